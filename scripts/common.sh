@@ -1,0 +1,50 @@
+# Shared by start.sh and test.sh: packages, configure, build. Safe to run again.
+set -euo pipefail
+
+KAPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KAPO_BUILD=${KAPO_BUILD:-$KAPO_ROOT/build}
+KAPO_JOBS=${KAPO_JOBS:-$(nproc)}
+
+say() { printf '\n== %s\n' "$*"; }
+
+KAPO_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev          # clang build of the library, libFuzzer, sanitizers
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev                      # Qt 6 Widgets and Print Support
+  fonts-ipafont-gothic fonts-ipafont-mincho  # Japanese dialog and print fonts
+)
+
+ensure_packages() {
+  local missing=() p
+  for p in "${KAPO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    say "packages: all present"
+    return
+  fi
+  say "packages: installing ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# configure_build DIR [cmake options...]
+configure_build() {
+  local dir=$1; shift
+  say "configure $dir"
+  cmake -S "$KAPO_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# build DIR [targets...]
+build() {
+  local dir=$1; shift
+  say "build $dir ${*:-all}"
+  if [ $# -gt 0 ]; then
+    cmake --build "$dir" -j "$KAPO_JOBS" --target "$@"
+  else
+    cmake --build "$dir" -j "$KAPO_JOBS"
+  fi
+}
