@@ -1,0 +1,129 @@
+// The service table and the dispatch of the two checks to each service's recognisers.
+#include <cstring>
+
+#include "pattern.h"
+#include "recognisers.h"
+#include "state.h"
+
+namespace kapobbs {
+namespace {
+
+constexpr int kServiceCount = 4;
+
+// Fixed 16-byte slots: BBS_GetBBSName hands out pointers into this table.
+constexpr char kServiceNames[kServiceCount][16] = {"NIFTY", "PCVAN", "GENIE", "PEOPLE"};
+
+struct ServiceRules {
+  const char* name;
+  int (*header)(BBSHeaderInfo&);  // nullptr: the name selects no header layout
+  int (*footer)(BBSHeaderInfo&);
+};
+
+// "PEOPLE-MAIL" is no service of the table; only its message-end rule is known.
+constexpr ServiceRules kRules[] = {
+    {"NIFTY", checkNiftyHeader, checkNiftyFooter},
+    {"PCVAN", checkPcvanHeader, checkPcvanFooter},
+    {"GENIE", checkGenieHeader, checkGenieFooter},
+    {"PEOPLE", checkPeopleHeader, checkPeopleFooter},
+    {"PEOPLE-MAIL", nullptr, checkPeopleMailFooter},
+};
+
+const ServiceRules* rulesFor(const char* service) {
+  if (service == nullptr) return nullptr;
+  for (const ServiceRules& rules : kRules)
+    if (std::strcmp(service, rules.name) == 0) return &rules;
+  return nullptr;
+}
+
+void clearHeader(BBSHeaderInfo& info) {
+  info.headerLine = 0;
+  info.messageNumber = 0;
+  info.boardNumber = 0;
+  info.commentTo = 0;
+  info.forum[0] = 0;
+  info.board[0] = 0;
+  info.id[0] = 0;
+  info.nickname[0] = 0;
+  info.title[0] = 0;
+  info.date[0] = 0;
+  info.time[0] = 0;
+}
+
+const char kVersionLine[] = "KAPOBBS.DLL Ver 2.02";
+const char kNoticeLine[] = "Log layouts of NIFTY, PCVAN, GENIE and PEOPLE";
+
+void copyAbout(char* text, const char* line, int size) {
+  const size_t n = static_cast<size_t>(size) - 1;
+  size_t i = 0;
+  for (; i < n && line[i] != 0; ++i) text[i] = line[i];
+  for (; i <= n; ++i) text[i] = 0;
+}
+
+}  // namespace
+
+CheckState checkState;
+
+void takeWindow(char** lines, int count) {
+  const int n = count < 0 ? 0 : (count < kLineLimit ? count : kLineLimit);
+  for (int k = 0; k < n; ++k) checkState.lineTable[k] = lines[k] != nullptr ? lines[k] : "";
+  checkState.lineCount = n;
+}
+
+}  // namespace kapobbs
+
+using namespace kapobbs;
+
+extern "C" {
+
+int BBS_GetBBSCount(void) { return kServiceCount; }
+
+const char* BBS_GetBBSName(unsigned index) {
+  return index < static_cast<unsigned>(kServiceCount) ? kServiceNames[index] : nullptr;
+}
+
+int BBS_IsBBSName(const char* name) {
+  if (name == nullptr) return -1;
+  for (int i = 0; i < kServiceCount; ++i)
+    if (matchPattern(name, kServiceNames[i]) == 0) return i;
+  return -1;
+}
+
+int BBS_CheckHeader(char** lines, int count, const char* service, BBSHeaderInfo* info) {
+  if (info == nullptr) return 0;
+  if (lines == nullptr) count = 0;
+  takeWindow(lines, count);
+  checkState.detectOnly = false;
+  clearHeader(*info);
+  const ServiceRules* rules = rulesFor(service);
+  return rules != nullptr && rules->header != nullptr ? rules->header(*info) : 0;
+}
+
+int BBS_CheckFooter(char** lines, int count, const char* service, BBSHeaderInfo* info) {
+  if (info == nullptr) return 0;
+  if (lines == nullptr) count = 0;
+  takeWindow(lines, count);
+  info->footerLine = 0;
+  checkState.detectOnly = true;
+  const ServiceRules* rules = rulesFor(service);
+  return rules != nullptr ? rules->footer(*info) : 0;
+}
+
+void BBS_Init(unsigned long) {}
+
+void BBS_Terminate(void) {}
+
+char* BBS_About(char* text1, char* text2, int size) {
+  if (size >= 1) {
+    copyAbout(text1, kVersionLine, size);
+    copyAbout(text2, kNoticeLine, size);
+  }
+  return text2;
+}
+
+void BBS_FileOpen(const char*) {}
+
+void BBS_FileClose(void) {}
+
+void BBS_BBSSelect(const char*) {}
+
+}  // extern "C"

@@ -1,0 +1,20 @@
+# Fails unless the library's dynamic symbol table defines exactly the eleven BBS_ functions
+# (beside the linker's own markers).
+execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(found "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${line}")
+  string(REGEX REPLACE "@.*" "" name "${name}")
+  list(APPEND found ${name})
+endforeach()
+list(SORT found)
+set(expected BBS_About BBS_BBSSelect BBS_CheckFooter BBS_CheckHeader BBS_FileClose BBS_FileOpen
+  BBS_GetBBSCount BBS_GetBBSName BBS_Init BBS_IsBBSName BBS_Terminate)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "exported: ${found}\nexpected: ${expected}")
+endif()
+message(STATUS "exports: ${found}")
