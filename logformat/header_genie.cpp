@@ -54,7 +54,7 @@ int checkGenieHeader(BBSHeaderInfo& info) {
   if (lineCount() < 4) return 1;
   const char* l3 = line(3);
   const char* blank = find(l3, ' ');
-  setField(info.id, l3, blank);
+  copyField(info.id, l3, kIdLength, blank);
   const char* name = blank != nullptr ? blank : l3;
   const char* open = find(name, '[');
   const char* nameStart = open != nullptr ? open + 1 : name;

@@ -46,9 +46,9 @@ struct WalkedMessage {
 };
 
 // check(lines, count, service, info) as BBS_CheckHeader / BBS_CheckFooter; `found` gets each
-// message.
-template <class Header, class Footer, class Found>
-void walkLog(LogLines& log, const char* service, Header header, Footer footer, Found found) {
+// message. `Log` offers count() and at(k), the window at 1-based line k.
+template <class Log, class Header, class Footer, class Found>
+void walkLog(Log& log, const char* service, Header header, Footer footer, Found found) {
   const int n = log.count();
   BBSHeaderInfo info{};
   int i = 1;
