@@ -28,8 +28,12 @@ function(kapo_test name)
   if("threads" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY KAPO_THREAD_TESTS ${name})
   endif()
+  set(properties TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()

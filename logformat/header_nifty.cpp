@@ -58,7 +58,7 @@ int checkNiftyForumHeader(BBSHeaderInfo& info) {
   const char* slash = find(l0, '/');
   info.messageNumber = numberOf(l0, slash);
   const char* q = firstUpper(slash);
-  if (q != nullptr && remaining(q) >= kForumMinFromId) {
+  if (q != nullptr && holdsAtLeast(q, kForumMinFromId)) {
     copyField(info.id, q, kForumIdLength);
     copyField(info.nickname, q + kForumNicknameOffset, kForumNicknameLength);
     copyField(info.title, q + kForumTitleOffset, kForumTitleLength);

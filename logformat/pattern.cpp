@@ -5,27 +5,30 @@ namespace {
 
 typedef const unsigned char* Pos;
 
+// The steps run for every byte compared; keep them inside the loop.
+#define STEP [[gnu::always_inline]] inline
+
 // Each step compares at the current positions; 0 is a match. A step may move the positions
 // within the item it matched; the loop moves past the item afterwards.
 
-int matchDigit(Pos&, Pos& t) { return isDigit(*t) ? 0 : 1; }
+STEP int matchDigit(Pos&, Pos& t) { return isDigit(*t) ? 0 : 1; }
 
-int matchDigitRun(Pos&, Pos& t) {
+STEP int matchDigitRun(Pos&, Pos& t) {
   if (!isDigit(*t)) return 1;
   while (isDigit(t[1])) ++t;  // stand on the run's last digit
   return 0;
 }
 
-int matchWildcard(Pos& p, Pos& t) {
+STEP int matchWildcard(Pos& p, Pos& t) {
   while (*p == '*') ++p;
   // The byte after the stars is compared as a plain byte, even a lead byte or a wildcard.
   while (*t != 0 && *t != *p) ++t;
   return *t == *p ? 0 : 1;
 }
 
-int matchAnyByte(Pos&, Pos&) { return 0; }
+STEP int matchAnyByte(Pos&, Pos&) { return 0; }
 
-int matchLiteral(Pos& p, Pos& t) {
+STEP int matchLiteral(Pos& p, Pos& t) {
   const bool patternLead = isDbcsLeadByte(*p);
   const bool textLead = isDbcsLeadByte(*t);
   if (patternLead && !textLead) return 1;
@@ -37,6 +40,8 @@ int matchLiteral(Pos& p, Pos& t) {
   }
   return *p == *t ? 0 : 1;
 }
+
+#undef STEP
 
 }  // namespace
 

@@ -15,8 +15,17 @@ inline bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 // second byte are compared as one character. No backtracking.
 int matchPattern(const char* pattern, const char* text);
 
-// matchPattern(pattern, text) == 0, for the recognisers' "line begins with".
+// matchPattern(pattern, text) == 0, for the recognisers' "line begins with". Most lines of a
+// log fail on their first byte, so that case is decided here without entering the matcher;
+// with a literal pattern the test folds to one comparison.
 inline bool beginsWith(const char* text, const char* pattern) {
+  const unsigned char p0 = static_cast<unsigned char>(pattern[0]);
+  const unsigned char t0 = static_cast<unsigned char>(text[0]);
+  if (p0 == '#' || p0 == '%') {
+    if (!isDigit(t0)) return false;
+  } else if (p0 != 0 && p0 != '*' && p0 != '?' && p0 != '\\') {
+    if (p0 != t0) return false;
+  }
   return matchPattern(pattern, text) == 0;
 }
 

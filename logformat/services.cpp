@@ -1,6 +1,4 @@
 // The service table and the dispatch of the two checks to each service's recognisers.
-#include <cstring>
-
 #include "pattern.h"
 #include "recognisers.h"
 #include "state.h"
@@ -28,10 +26,20 @@ constexpr ServiceRules kRules[] = {
     {"PEOPLE-MAIL", nullptr, checkPeopleMailFooter},
 };
 
+// Exact, byte for byte. Runs on every check, so a short loop rather than a library call.
+bool sameName(const char* a, const char* b) {
+  while (*a == *b) {
+    if (*a == 0) return true;
+    ++a;
+    ++b;
+  }
+  return false;
+}
+
 const ServiceRules* rulesFor(const char* service) {
   if (service == nullptr) return nullptr;
   for (const ServiceRules& rules : kRules)
-    if (std::strcmp(service, rules.name) == 0) return &rules;
+    if (sameName(service, rules.name)) return &rules;
   return nullptr;
 }
 
