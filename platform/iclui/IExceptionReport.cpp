@@ -1,0 +1,20 @@
+#include "platform/iclui/IException.h"
+
+#include <cstring>
+
+std::string exceptionReport(const IException& exc) {
+  std::string text = "エラーが発生しました";
+  text += exc.name();
+  const IExceptionLocation* thrown = exc.locationAtIndex(0);
+  if (!thrown) return text;
+  // The build passes absolute source paths; the directories only crowd the box.
+  const char* file = thrown->fileName();
+  if (const char* slash = std::strrchr(file, '/')) file = slash + 1;
+  text += "\r\n場所:";
+  text += file;
+  text += " : ";
+  text += thrown->functionName();
+  text += " : ";
+  text += std::to_string(thrown->lineNumber());
+  return text;
+}

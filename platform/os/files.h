@@ -1,0 +1,27 @@
+// Files named by code page 932 paths. A path is converted to the system's encoding (UTF-8)
+// at the moment of the call; a name that has no UTF-8 form names no file on this system and
+// fails like a missing file (errno ENOENT).
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+// The UTF-8 form of a code page 932 path, for calls that take system paths (file streams);
+// false when it has none.
+bool systemPath(const char* path, std::string& utf8);
+
+// fopen with the runtime's modes: "r", "w", "a", each with "+" and "b" or "t". Without "b"
+// the file is opened in text mode, whose line ends are CR LF on disk: every LF written
+// becomes CR LF, and a CR LF read becomes LF. Positions in a text-mode file are those on disk.
+FILE* openFile(const char* path, const char* mode);
+
+// stat of the file at path: 0, or -1 with errno set.
+int statFile(const char* path, struct stat* status);
+
+// The error text of a file: name, ": ", the description of errno and a line feed; without a
+// name (null or empty), the description and the line feed. The descriptions are the C
+// library's English ones, which are plain ASCII and so valid code page 932. The text is kept
+// per thread until that thread's next call.
+char* _strerror(const char* name);

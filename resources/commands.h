@@ -1,0 +1,139 @@
+// Window, resource, command, string and help ids of the main program.
+#pragma once
+
+#include "platform/os/types.h"
+
+// Frames and their resources, and the windows the frames share.
+enum : ULONG {
+  RES_MAIN_WINDOW = 256,     // main frame, menu bar 256, accelerator table 256
+  RES_MESSAGE_WINDOW = 257,  // message window, pop-up menu 257, accelerator table 257
+  RES_REPLY_WINDOW = 258,    // reply window, pop-up menu 258, accelerator table 258
+  RES_PRINT_WINDOW = 265,    // menu bar of the print preview window
+  WID_TOOLBAR = 259,
+  WID_INFOAREA = 260,
+  WID_TITLELIST = 261,
+  WID_EDITOR = 262,
+  RES_MAIN_ICON = 769,       // pointer used as the main window's icon
+};
+
+// Submenus.
+enum : ULONG {
+  MENU_FILE = 512,
+  MENU_HELP = 533,
+  MENU_OPTIONS = 540,
+};
+
+// Menu and accelerator commands.
+enum : ULONG {
+  CMD_OPEN = 513,
+  CMD_SAVE = 514,
+  CMD_PRINT = 515,
+  CMD_EXIT = 516,
+  CMD_SWITCH_WINDOW = 517,
+  CMD_APPEND_SAVE = 519,
+  CMD_QUOTE = 524,
+  CMD_NEW_REPLY = 525,
+  CMD_FORMAT = 526,
+  CMD_COPY = 527,
+  CMD_SELECT_ALL = 528,
+  CMD_CUT = 529,
+  CMD_PASTE = 530,
+  CMD_DELETE = 531,
+  CMD_UNDO = 532,
+  CMD_PRODUCT_INFO = 534,
+  CMD_HELP = 535,
+  CMD_HELP_USAGE = 536,
+  CMD_KEYS_HELP = 538,
+  CMD_CHOOSE_BBS = 541,
+  CMD_SETTINGS = 543,
+  CMD_INFO_WINDOW = 545,
+  CMD_FONT = 546,
+  CMD_NEXT_MESSAGE = 548,
+  CMD_PREVIOUS_MESSAGE = 549,
+  CMD_FIRST_MESSAGE = 550,
+  CMD_LAST_MESSAGE = 551,
+  CMD_PRINT_MARGINS = 553,
+  CMD_PRINT_FORM = 554,
+  CMD_PRINT_PRINTER = 555,
+  CMD_PRINT_FONT = 556,
+  CMD_PRINT_ZOOM = 557,
+};
+
+// Commands between the document and the windows.
+enum : ULONG {
+  CMD_LOG_OPENED = 705,
+  CMD_LOG_SPLIT = 706,
+  CMD_CURRENT_MESSAGE = 707,
+  CMD_SHOW_INFO_TEXT = 737,
+};
+
+// Tool buttons: window id = command id = string id of the description; bitmap = id + 512.
+enum : ULONG {
+  TOOL_OPEN = 384,
+  TOOL_SAVE = 385,
+  TOOL_APPEND_SAVE = 386,
+  TOOL_NEXT_MESSAGE = 387,
+  TOOL_PREVIOUS_MESSAGE = 388,
+  TOOL_PRINT = 389,
+  TOOL_NEW_REPLY = 390,
+  TOOL_QUOTE = 391,
+  TOOL_SWITCH_WINDOW = 392,
+  TOOL_INFO_WINDOW = 393,
+  TOOL_HELP = 394,
+  TOOL_FORMAT = 395,
+  TOOL_EXIT = 396,
+  TOOL_FONT = 397,
+  TOOL_PRODUCT_INFO = 398,
+  TOOL_CHOOSE_BBS = 399,
+  TOOL_FIRST_MESSAGE = 400,
+  TOOL_LAST_MESSAGE = 401,
+  TOOL_SELECT_ALL = 402,
+  TOOL_UNDO = 403,
+  TOOL_DELETE = 404,
+  TOOL_COPY = 405,
+  TOOL_CUT = 406,
+  TOOL_PASTE = 407,
+  TOOL_SETTINGS = 410,
+  TOOL_BITMAP_OFFSET = 512,
+};
+
+// String table.
+enum : ULONG {
+  IDS_SAVE_CHANGES = 8193,
+  IDS_APP_TITLE = 8194,
+  IDS_UPLOAD_READ_INCOMPLETE = 8198,
+  IDS_CLEAR_REPLY = 8203,
+  IDS_SAME_FILE_NAME = 8204,
+  IDS_PROGRESS_TITLE = 8208,
+  IDS_LOADING = 8209,
+  IDS_SPLITTING = 8210,
+  IDS_NO_PREVIOUS_MESSAGE = 8211,
+  IDS_NO_NEXT_MESSAGE = 8212,
+  IDS_TAB_FORMAT = 8450,
+  IDS_TAB_SIGNATURE = 8457,
+  IDS_TAB_FILES = 8458,
+  IDS_TAB_HEADER = 8459,
+  IDS_TAB_TITLE_LIST = 8460,
+  IDS_TAB_DIRECTORY = 8461,
+};
+
+// Help table, subtables and panels.
+enum : ULONG {
+  HELP_TABLE_MAIN = 12289,
+  HELP_SUBTABLE_MAIN_WINDOW = 12290,
+  HELP_SUBTABLE_SETTINGS_WINDOW = 12291,
+  WID_SETTINGS_WINDOW = 4160,
+  PANEL_MAIN_WINDOW = 100,
+  PANEL_SETTINGS_WINDOW = 110,
+  PANEL_FILE_MENU = 1100,
+  PANEL_OPTIONS_MENU = 1400,
+  PANEL_HELP_MENU = 1500,
+  PANEL_FORMAT_PAGE = 2110,
+  PANEL_SIGNATURE_PAGE = 2120,
+  PANEL_FILES_PAGE = 2130,
+  PANEL_HEADER_PAGE = 2140,
+  PANEL_TITLE_LIST_PAGE = 2150,
+  PANEL_DIRECTORY_PAGE = 2160,
+  PANEL_FOOTER_PAGE = 2170,
+  PANEL_OPTION_DIALOG = 3030,
+};

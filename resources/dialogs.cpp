@@ -1,0 +1,5 @@
+// Dialog templates of the main program.
+#include "resources/commands.h"
+#include "resources/programTables.h"
+
+ResourceList<const DialogTemplate*> programDialogs() { return {}; }

@@ -1,0 +1,7 @@
+// The main program's resources: string table, menus, accelerator tables, dialog templates,
+// bitmaps and help tables of KAPO.
+#pragma once
+
+#include "resources/ResourceSet.h"
+
+const TableResourceSet& programResources();
