@@ -1,0 +1,91 @@
+// The one Qt application, its main thread and the dialog font.
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <thread>
+
+#include "platform/pm/core.h"
+#include "platform/pm/pmdialog.h"
+#include "platform/pm/qtext.h"
+#include "platform/pm/queue.h"
+
+namespace pm {
+namespace detail {
+
+namespace {
+
+std::atomic<bool> haveMain{false};
+std::thread::id mainThread;
+HAB mainHab = 0;
+
+// The dialog font: a Japanese gothic from the distribution's packages, with fallbacks.
+QFont chooseDialogFont() {
+  const char16_t* candidates[] = {u"IPAGothic", u"IPAPGothic", u"Noto Sans CJK JP",
+                                  u"VL Gothic", u"TakaoGothic"};
+  QStringList families = QFontDatabase::families();
+  for (const char16_t* name : candidates) {
+    QString family = QString::fromUtf16(name);
+    if (families.contains(family)) return QFont(family, 10);
+  }
+  return QFont(QApplication::font().family(), 10);
+}
+
+QFont& dialogFontStorage() {
+  static QFont font;
+  return font;
+}
+
+}  // namespace
+
+bool isMainThread() { return !haveMain || std::this_thread::get_id() == mainThread; }
+
+bool haveApplication() { return haveMain && QCoreApplication::instance() != nullptr; }
+
+void ensureApplication() {
+  if (haveMain) return;
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "kapo";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+  // The window system ends the program through WM_QUIT; closing a window ends no loop by itself.
+  QApplication::setQuitOnLastWindowClosed(false);
+  mainThread = std::this_thread::get_id();
+  haveMain = true;
+  dialogFontStorage() = chooseDialogFont();
+  QApplication::setFont(dialogFontStorage());
+  createDispatcher();
+  installInputFilters();
+}
+
+void setMainAnchorBlock(HAB hab) { mainHab = hab; }
+HAB mainAnchorBlock() { return mainHab; }
+
+const QFont& dialogFont() {
+  ensureApplication();
+  return dialogFontStorage();
+}
+
+DialogUnits dialogUnits() {
+  QFontMetricsF fm(dialogFont());
+  // A unit is a quarter of the average character width and an eighth of the character height.
+  double avg = fm.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0;
+  return DialogUnits{avg / 4.0, fm.height() / 8.0};
+}
+
+}  // namespace detail
+}  // namespace pm
+
+using namespace pm::detail;
+
+PCSZ PmDialogFontName() {
+  static std::string name;
+  if (name.empty()) {
+    const QFont& f = dialogFont();
+    fromQ(QString::number(f.pointSize()) + QLatin1Char('.') + f.family(), name);
+  }
+  return name.c_str();
+}

@@ -1,0 +1,94 @@
+// Test automation of the window system: modal windows answered from a queue, input events,
+// bounded waits and pictures of windows.
+//
+// A test queues the answers it expects to give, in order. Each modal window that opens
+// (WinProcessDlg / WinDlgBox, WinMessageBox, WinFileDlg, WinFontDlg) takes the next answer;
+// an answer meant for another kind of window, or none at all, is a failure: the failure handler
+// runs at once and the window returns its error result (DID_ERROR, MBID_ERROR, or a dialog
+// structure with lReturn DID_ERROR) instead of waiting for a user. A scripted dialog that is not
+// dismissed within the modal time limit fails the same way. Automation is on by itself when Qt
+// runs on the offscreen platform, and can be switched on or off.
+//
+// All functions may be called from any thread; the input functions and grabToPng act on the
+// main thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/pm/pmwin.h"
+
+namespace pm {
+namespace automation {
+
+void enable(bool on = true);
+bool isEnabled();
+
+enum class ModalKind { Dialog, MessageBox, FileDialog, FontDialog };
+
+// --- answers, taken in order ---
+void answerMessageBox(ULONG mbid);  // must be one of the box's buttons
+void answerDialog(ULONG result);    // dismissed with result as soon as it is up
+// Runs on the main thread once the dialog is up (after WM_INITDLG); the dialog is then
+// expected to end through what the script does (WinDismissDlg, a button, a close request).
+void answerDialog(std::function<void(HWND dialog)> script);
+void answerFileDialog(const char* fullFile);  // OK with this name (Shift-JIS)
+void cancelFileDialog();
+// OK with this face ("IPAGothic", Shift-JIS), size in points and FATTR_SEL_* bits.
+void answerFontDialog(const char* faceName, LONG pointSize, USHORT selection = 0);
+void cancelFontDialog();
+
+size_t pendingAnswers();
+void clearAnswers();
+
+// --- what was shown ---
+struct ModalRecord {
+  ModalKind kind;
+  ULONG id;           // dialog id, or the message box's window id
+  std::string title;  // Shift-JIS
+  std::string text;   // message box text; file dialog start name; font dialog family
+  ULONG style;        // message box style, FDS_* or FNTS_* flags
+  HWND owner;
+};
+std::vector<ModalRecord> shownModals();
+void clearShownModals();
+
+// Messages shown to the user without a modal window (a refused character, ...), Shift-JIS.
+std::vector<std::string> notices();
+void clearNotices();
+
+// --- failures ---
+// The default handler writes the message to stderr and aborts the process, which ends the
+// test at once. Tests that check a failure install their own; null restores the default.
+void setFailureHandler(std::function<void(const std::string& message)> handler);
+void setModalTimeout(int milliseconds);  // for scripted dialogs; 5000 by default
+int modalTimeout();
+
+// --- waiting, always bounded ---
+// On the main thread both run the window system meanwhile; on another thread they sleep.
+void processEvents(int milliseconds = 0);
+bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds);
+
+// --- input, as the user gives it (real input events through the toolkit) ---
+// Coordinates are the window's own, origin bottom left. A disabled window takes none of it.
+bool click(HWND hwnd);                               // button 1 in the middle
+bool click(HWND hwnd, LONG x, LONG y, int button = 1);
+bool doubleClick(HWND hwnd, LONG x, LONG y, int button = 1);
+bool mouseMove(HWND hwnd, LONG x, LONG y);
+// A key to the window in focus of hwnd's frame (hwnd itself when it can take the focus):
+// a VK_* with KC_VIRTUALKEY, or a character with KC_CHAR; KC_SHIFT / KC_CTRL / KC_ALT.
+bool pressKey(HWND hwnd, ULONG key, USHORT flags);
+bool typeText(HWND hwnd, const std::u16string& text);  // as typed or committed by an input method
+bool pasteText(HWND hwnd, const std::u16string& text); // put on the clipboard, then pasted
+bool chooseMenuItem(HWND hwndMenu, ULONG id);          // as a click on the item
+
+// The rows a list box's view shows now (it catches up with inserts from other threads a few
+// times a second).
+ULONG listViewRows(HWND hwndList);
+
+// --- pictures ---
+bool grabToPng(HWND hwnd, const char* path);
+
+}  // namespace automation
+}  // namespace pm

@@ -1,0 +1,97 @@
+// The standard file dialog: title, OK button text, a start directory and a file name or pattern.
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <cstring>
+
+#include "platform/pm/automationstate.h"
+#include "platform/pm/core.h"
+#include "platform/pm/pmdialog.h"
+#include "platform/pm/pmstddlg.h"
+#include "platform/pm/qtext.h"
+#include "platform/text/cp932.h"
+
+using namespace pm::detail;
+
+namespace {
+
+const char* kindOf(ULONG fl) { return (fl & FDS_SAVEAS_DIALOG) ? "save" : "open"; }
+
+void finish(PFILEDLG fd, LONG ret, LONG src) {
+  fd->lReturn = ret;
+  fd->lSRC = src;
+}
+
+HWND runFileDialog(HWND owner, PFILEDLG fd) {
+  std::string start(fd->szFullFile, strnlen(fd->szFullFile, CCHMAXPATH));
+  std::string title = fd->pszTitle ? fd->pszTitle : "";
+  if (automationOn()) {
+    recordModal({pm::automation::ModalKind::FileDialog, fd->usDlgId, title, start, fd->fl, owner});
+    Answer answer;
+    if (!takeAnswer(pm::automation::ModalKind::FileDialog,
+                    std::string(kindOf(fd->fl)) + " \"" + title + "\"", answer)) {
+      finish(fd, DID_ERROR, FDS_ERR_INVALID_DIALOG);
+      setError(PMERR_MODAL_NOT_ANSWERED);
+      return 0;
+    }
+    if (answer.cancel) {
+      finish(fd, DID_CANCEL, FDS_SUCCESSFUL);
+      return 1;
+    }
+    if (answer.text.size() >= CCHMAXPATH) {
+      finish(fd, DID_ERROR, FDS_ERR_PATH_TOO_LONG);
+      return 0;
+    }
+    std::strcpy(fd->szFullFile, answer.text.c_str());
+    finish(fd, DID_OK, FDS_SUCCESSFUL);
+    return 1;
+  }
+  // The start: the directory up to the last '/', and a name that may be a pattern.
+  size_t slash = start.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : start.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? start : start.substr(slash + 1);
+  QWidget* parent = nullptr;
+  if (WindowPtr of = findWindow(frameOf(owner))) parent = of->widget;
+  QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  bool save = fd->fl & FDS_SAVEAS_DIALOG;
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setWindowTitle(title.empty() ? QString::fromUtf16(save ? u"名前を付けて保存" : u"開く")
+                                      : toQ(title));
+  if (fd->pszOKButton) dialog.setLabelText(QFileDialog::Accept, toQ(fd->pszOKButton).remove(QLatin1Char('~')));
+  dialog.setDirectory(dir.empty() ? QDir::currentPath() : toQ(dir));
+  QString qname = toQ(name);
+  if (qname.contains(QLatin1Char('*')) || qname.contains(QLatin1Char('?')))
+    dialog.setNameFilter(qname);
+  else if (!qname.isEmpty())
+    dialog.selectFile(qname);
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+      finish(fd, DID_CANCEL, FDS_SUCCESSFUL);
+      return 1;
+    }
+    QString chosen = dialog.selectedFiles().front();
+    std::string sjis;
+    if (fromQ(chosen, sjis) && sjis.size() < CCHMAXPATH) {
+      std::strcpy(fd->szFullFile, sjis.c_str());
+      finish(fd, DID_OK, FDS_SUCCESSFUL);
+      return 1;
+    }
+    // A name the program cannot hold is refused; the user chooses again.
+    QMessageBox::warning(&dialog, dialog.windowTitle(),
+                         QString::fromUtf16(u"このファイル名はシフトJISで表せないため使えません:\n") + chosen);
+  }
+}
+
+}  // namespace
+
+HWND WinFileDlg(HWND, HWND hwndOwner, PFILEDLG pfild) {
+  if (!pfild) {
+    setError(PMERR_INVALID_PARAMETERS);
+    return 0;
+  }
+  return callOnMain<HWND>([&] { return runFileDialog(hwndOwner, pfild); }, 0, 0);
+}

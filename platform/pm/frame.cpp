@@ -1,0 +1,429 @@
+// Frame windows: title bar, system menu, minimise and maximise, sizing border, menu bar,
+// extensions above and below the client, and the client itself.
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "platform/pm/core.h"
+#include "platform/pm/frame.h"
+#include "platform/pm/help.h"
+#include "platform/pm/pmhelp.h"
+#include "platform/pm/pmmenu.h"
+#include "platform/pm/qtext.h"
+#include "platform/pm/resources.h"
+
+namespace pm {
+namespace detail {
+
+void forgetAccelTable(HWND frame);
+
+namespace {
+
+Qt::WindowFlags windowFlagsFor(ULONG fcf) {
+  Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+  if (fcf & FCF_TITLEBAR) f |= Qt::WindowTitleHint;
+  if (fcf & FCF_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (fcf & FCF_MINBUTTON) f |= Qt::WindowMinimizeButtonHint;
+  if (fcf & FCF_MAXBUTTON) f |= Qt::WindowMaximizeButtonHint;
+  if (!(fcf & (FCF_TITLEBAR | FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER)))
+    f |= Qt::FramelessWindowHint;
+  return f;
+}
+
+int shellSlot = 0;
+
+}  // namespace
+
+FrameWidget::FrameWidget(HWND hwnd, ULONG createFlags, QWidget* parent)
+    : QWidget(parent, parent ? Qt::Widget : windowFlagsFor(createFlags)),
+      hwnd_(hwnd),
+      flags_(createFlags) {
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_NoMousePropagation);
+}
+
+FrameWidget* frameWidget(HWND frame) {
+  WindowPtr w = findWindow(frame);
+  if (!w || w->kind != Kind::Frame) return nullptr;
+  return dynamic_cast<FrameWidget*>(w->widget.data());
+}
+
+HWND frameClient(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  return f && findWindow(f->client) ? f->client : 0;
+}
+
+int FrameWidget::menuHeight() const {
+  WindowPtr menu = findWindow(WinWindowFromID(hwnd_, FID_MENU));
+  if (!menu || !menu->widget) return 0;
+  return menu->widget->sizeHint().height();
+}
+
+void FrameWidget::layoutFrame() {
+  int top = 0;
+  int bottom = height();
+  WindowPtr menu = findWindow(WinWindowFromID(hwnd_, FID_MENU));
+  if (menu && menu->widget) {
+    int h = menu->widget->sizeHint().height();
+    menu->widget->setGeometry(0, 0, width(), h);
+    top += h;
+  }
+  auto place = [&](Extension& e, bool isAbove) {
+    WindowPtr w = findWindow(e.hwnd);
+    if (!w || !w->widget || e.size <= 0) return;
+    int line = e.separator ? 1 : 0;
+    if (isAbove) {
+      w->widget->setGeometry(0, top, width(), e.size);
+      top += e.size + line;
+    } else {
+      bottom -= e.size;
+      w->widget->setGeometry(0, bottom, width(), e.size);
+      bottom -= line;
+    }
+    w->x = 0;
+    w->y = height() - (w->widget->y() + e.size);
+    w->cx = width();
+    w->cy = e.size;
+  };
+  place(above, true);
+  place(below, false);
+  WindowPtr c = findWindow(client);
+  if (c && c->widget) {
+    int h = std::max(0, bottom - top);
+    c->widget->setGeometry(0, top, width(), h);
+    c->x = 0;
+    c->y = height() - bottom;
+    c->cx = width();
+    c->cy = h;
+  }
+  update();
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* e) {
+  WindowPtr w = findWindow(hwnd_);
+  if (!w) return;
+  w->cx = width();
+  w->cy = height();
+  layoutFrame();
+  placeChildren(hwnd_);
+  callProc(hwnd_, WM_SIZE, MPFROM2SHORT(e->oldSize().width(), e->oldSize().height()),
+           MPFROM2SHORT(width(), height()));
+}
+
+void FrameWidget::moveEvent(QMoveEvent*) {
+  WindowPtr w = findWindow(hwnd_);
+  if (!w || !isWindow()) return;
+  if (!isMinimized() && !isMaximized()) {
+    w->x = geometry().x();
+    w->y = screenHeight() - geometry().y() - geometry().height();
+  }
+  callProc(hwnd_, WM_MOVE, 0, 0);
+}
+
+void FrameWidget::closeEvent(QCloseEvent* e) {
+  // The window system decides: a close from the title bar is the system menu's Close.
+  e->ignore();
+  if (findWindow(hwnd_) && isEnabled() && !systemCloseDisabled(hwnd_))
+    WinPostMsg(hwnd_, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, TRUE));
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::Mid));
+  auto line = [&](const Extension& e) {
+    WindowPtr w = findWindow(e.hwnd);
+    if (!w || !w->widget || !e.separator || e.size <= 0) return;
+    int y = (&e == &above) ? w->widget->geometry().bottom() + 1 : w->widget->geometry().top() - 1;
+    p.drawLine(0, y, width(), y);
+  };
+  line(above);
+  line(below);
+}
+
+void FrameWidget::showEvent(QShowEvent*) {
+  if (findWindow(hwnd_)) callProc(hwnd_, WM_SHOW, MPFROMLONG(TRUE), 0);
+}
+
+void FrameWidget::hideEvent(QHideEvent*) {
+  if (findWindow(hwnd_)) callProc(hwnd_, WM_SHOW, MPFROMLONG(FALSE), 0);
+}
+
+bool systemCloseDisabled(HWND frame) {
+  HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
+  if (!sysmenu) return false;
+  ULONG attr = LONGFROMMR(
+      callProc(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE), MPFROMSHORT(MIA_DISABLED)));
+  return attr & MIA_DISABLED;
+}
+
+void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
+  WindowPtr w = findWindow(frame);
+  if (!w) return;
+  w->sizable = (fcf & FCF_SIZEBORDER) != 0;
+  if (fcf & FCF_SYSMENU) {
+    // The desktop draws the real system menu; this one holds its items and their states.
+    HWND sys = createWindow(frame, WC_MENU, nullptr, 0, 0, 0, 0, 0, frame, HWND_TOP, FID_SYSMENU,
+                            nullptr, nullptr);
+    struct Item {
+      USHORT id;
+      const char* text;
+      bool wanted;
+    } items[] = {{SC_RESTORE, "元のサイズに戻す(~R)", true},
+                 {SC_MOVE, "移動(~M)", true},
+                 {SC_SIZE, "サイズ変更(~S)", (fcf & FCF_SIZEBORDER) != 0},
+                 {SC_MINIMIZE, "最小化(~N)", (fcf & FCF_MINBUTTON) != 0},
+                 {SC_MAXIMIZE, "最大化(~X)", (fcf & FCF_MAXBUTTON) != 0},
+                 {SC_CLOSE, "クローズ(~C)", true}};
+    for (const Item& item : items) {
+      if (!item.wanted) continue;
+      MENUITEM mi{};
+      mi.iPosition = MIT_END;
+      mi.afStyle = static_cast<USHORT>(MIS_TEXT | MIS_SYSCOMMAND);
+      mi.id = item.id;
+      callProc(sys, MM_INSERTITEM, &mi, const_cast<char*>(item.text));
+    }
+  }
+  if (fcf & FCF_MENU) {
+    if (!WinLoadMenu(frame, hmod, idResources)) setError(PMERR_RESOURCE_NOT_FOUND);
+  }
+  if (fcf & FCF_ACCELTABLE) {
+    HACCEL a = WinLoadAccelTable(mainAnchorBlock(), hmod, idResources);
+    if (a) WinSetAccelTable(mainAnchorBlock(), a, frame);
+  }
+  if (fcf & FCF_ICON) {
+    HPOINTER icon = WinLoadPointer(HWND_DESKTOP, hmod, idResources);
+    if (icon) callProc(frame, WM_SETICON, MPFROMLONG(icon), 0);
+  }
+  if ((fcf & FCF_SHELLPOSITION) && w->parent == HWND_DESKTOP) {
+    // The shell cascades new frames from the top left of the screen.
+    int sh = screenHeight();
+    int step = 24 * (shellSlot++ % 8);
+    w->cx = std::max<LONG>(w->cx, 480);
+    w->cy = std::max<LONG>(w->cy, 360);
+    w->x = 32 + step;
+    w->y = sh - 32 - step - w->cy;
+    applyGeometry(*w);
+  }
+}
+
+MRESULT EXPENTRY frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  WindowPtr w = findWindow(hwnd);
+  if (!w) return 0;
+  FrameWidget* f = dynamic_cast<FrameWidget*>(w->widget.data());
+  switch (msg) {
+    case WM_CREATE: {
+      auto* fcd = static_cast<PFRAMECDATA>(PVOIDFROMMP(mp1));
+      if (fcd) setUpFrame(hwnd, fcd->flCreateFlags, fcd->hmodResources, fcd->idResources);
+      return 0;
+    }
+    case WM_SETWINDOWPARAMS: {
+      auto* p = static_cast<PWNDPARAMS>(PVOIDFROMMP(mp1));
+      if (p && (p->fsStatus & WPM_TEXT)) {
+        w->text = p->pszText ? p->pszText : "";
+        if (f) f->setWindowTitle(toQ(w->text));
+      }
+      return MRFROMLONG(TRUE);
+    }
+    case WM_QUERYWINDOWPARAMS:
+      return queryTextParams(static_cast<PWNDPARAMS>(PVOIDFROMMP(mp1)), w->text);
+    case WM_COMMAND:
+    case WM_HELP: {
+      // A frame hands its menu's and accelerators' commands to its client.
+      HWND client = frameClient(hwnd);
+      return client ? WinSendMsg(client, msg, mp1, mp2) : 0;
+    }
+    case WM_CLOSE: {
+      HWND client = frameClient(hwnd);
+      if (client) return WinSendMsg(client, WM_CLOSE, mp1, mp2);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+    case WM_SYSCOMMAND:
+      if (!f) return 0;
+      switch (SHORT1FROMMP(mp1)) {
+        case SC_CLOSE:
+          if (!systemCloseDisabled(hwnd)) WinSendMsg(hwnd, WM_CLOSE, 0, 0);
+          return 0;
+        case SC_MINIMIZE:
+          f->showMinimized();
+          return 0;
+        case SC_MAXIMIZE:
+          f->showMaximized();
+          return 0;
+        case SC_RESTORE:
+          f->showNormal();
+          activate(f);
+          return 0;
+        case SC_HIDE:
+          f->hide();
+          return 0;
+        case SC_HELPEXTENDED:
+        case SC_HELPINDEX:
+        case SC_HELPKEYS:
+          // The help manager's own items, for a frame that has a help instance.
+          if (HWND help = helpInstanceOf(hwnd)) {
+            ULONG request = SHORT1FROMMP(mp1) == SC_HELPEXTENDED ? HM_EXT_HELP
+                            : SHORT1FROMMP(mp1) == SC_HELPINDEX  ? HM_HELP_INDEX
+                                                                 : HM_KEYS_HELP;
+            WinSendMsg(help, HM_SET_ACTIVE_WINDOW, MPFROMHWND(hwnd), MPFROMHWND(hwnd));
+            WinSendMsg(help, request, 0, 0);
+          }
+          return 0;
+        default:
+          return 0;
+      }
+    case WM_SETICON:
+      if (f) f->setWindowIcon(iconOfPointer(LONGFROMMP(mp1)));
+      return MRFROMLONG(TRUE);
+    case WM_UPDATEFRAME:
+      if (f) f->layoutFrame();
+      return MRFROMLONG(TRUE);
+    case WM_DESTROY:
+      forgetAccelTable(hwnd);
+      return 0;
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+void registerFrameClass() {
+  ClassDef def;
+  def.name = WC_FRAME;
+  def.kind = Kind::Frame;
+  def.proc = frameProc;
+  def.create = [](Window& w, QWidget* parent, PVOID ctl) -> QWidget* {
+    auto* fcd = static_cast<PFRAMECDATA>(ctl);
+    return new FrameWidget(w.hwnd, fcd ? fcd->flCreateFlags : 0, parent);
+  };
+  registerBuiltinClass(std::move(def));
+}
+
+}  // namespace detail
+}  // namespace pm
+
+using namespace pm::detail;
+
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags,
+                        PCSZ pszClientClass, PCSZ pszTitle, ULONG flClientStyle, HMODULE hmod,
+                        ULONG idResources, PHWND phwndClient) {
+  ULONG fcf = pflCreateFlags ? *pflCreateFlags : 0;
+  std::string clientClass = pszClientClass ? pszClientClass : "";
+  if (phwndClient) *phwndClient = 0;
+  return callOnMain<HWND>(
+      [&]() -> HWND {
+        if (!clientClass.empty() && !findClass(clientClass)) {
+          setError(PMERR_CLASS_NOT_FOUND);
+          return 0;
+        }
+        FRAMECDATA fcd{};
+        fcd.cb = sizeof fcd;
+        fcd.flCreateFlags = fcf;
+        fcd.hmodResources = hmod;
+        fcd.idResources = static_cast<USHORT>(idResources);
+        HWND frame = createWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, 0, 0, 0,
+                                  0, 0, HWND_TOP, idResources, &fcd, nullptr);
+        if (!frame) return 0;
+        if ((fcf & FCF_MENU) && !WinWindowFromID(frame, FID_MENU)) {
+          WinDestroyWindow(frame);
+          setError(PMERR_RESOURCE_NOT_FOUND);
+          return 0;
+        }
+        if (!clientClass.empty()) {
+          HWND client = createWindow(frame, clientClass, nullptr, flClientStyle | WS_VISIBLE, 0,
+                                     0, 0, 0, frame, HWND_TOP, FID_CLIENT, nullptr, nullptr);
+          if (!client) {
+            WinDestroyWindow(frame);
+            return 0;
+          }
+          PmSetFrameClient(frame, client);
+          if (phwndClient) *phwndClient = client;
+        }
+        if (flStyle & WS_VISIBLE) WinShowWindow(frame, TRUE);
+        return frame;
+      },
+      0, 0);
+}
+
+BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient) {
+  if (!prcl) {
+    setError(PMERR_INVALID_PARAMETERS);
+    return FALSE;
+  }
+  return callOnMain<BOOL>(
+      [&]() -> BOOL {
+        FrameWidget* f = frameWidget(hwndFrame);
+        if (!f) {
+          setError(PMERR_INVALID_HWND);
+          return FALSE;
+        }
+        LONG topPart = f->menuHeight();
+        if (f->above.hwnd && f->above.size > 0) topPart += f->above.size + (f->above.separator ? 1 : 0);
+        LONG bottomPart = 0;
+        if (f->below.hwnd && f->below.size > 0) bottomPart += f->below.size + (f->below.separator ? 1 : 0);
+        if (fClient) {
+          prcl->yTop -= topPart;
+          prcl->yBottom += bottomPart;
+        } else {
+          prcl->yTop += topPart;
+          prcl->yBottom -= bottomPart;
+        }
+        return TRUE;
+      },
+      hwndFrame, FALSE);
+}
+
+namespace {
+
+void manage(HWND frame, HWND part, bool on) {
+  WindowPtr w = findWindow(part);
+  if (!w) return;
+  w->managedByFrame = on;
+  FrameWidget* f = frameWidget(frame);
+  if (on && w->widget && f && w->widget->parentWidget() != f) {
+    w->widget->setParent(f);
+    w->parent = frame;
+  }
+  if (on && w->widget) w->widget->setVisible(true);
+}
+
+}  // namespace
+
+BOOL PmSetFrameClient(HWND hwndFrame, HWND hwndClient) {
+  return callOnMain<BOOL>(
+      [&]() -> BOOL {
+        FrameWidget* f = frameWidget(hwndFrame);
+        if (!f || (hwndClient && !findWindow(hwndClient))) {
+          setError(PMERR_INVALID_HWND);
+          return FALSE;
+        }
+        if (f->client && f->client != hwndClient) manage(hwndFrame, f->client, false);
+        f->client = hwndClient;
+        if (hwndClient) manage(hwndFrame, hwndClient, true);
+        f->layoutFrame();
+        return TRUE;
+      },
+      hwndFrame, FALSE);
+}
+
+BOOL PmSetFrameExtension(HWND hwndFrame, HWND hwndExtension, ULONG side, LONG size,
+                         BOOL fSeparator) {
+  return callOnMain<BOOL>(
+      [&]() -> BOOL {
+        FrameWidget* f = frameWidget(hwndFrame);
+        if (!f || (hwndExtension && !findWindow(hwndExtension)) ||
+            (side != PMEXT_ABOVE && side != PMEXT_BELOW)) {
+          setError(PMERR_INVALID_PARAMETERS);
+          return FALSE;
+        }
+        FrameWidget::Extension& e = side == PMEXT_ABOVE ? f->above : f->below;
+        if (e.hwnd && e.hwnd != hwndExtension) manage(hwndFrame, e.hwnd, false);
+        e.hwnd = size > 0 ? hwndExtension : 0;
+        e.size = size;
+        e.separator = fSeparator != FALSE;
+        if (e.hwnd) manage(hwndFrame, e.hwnd, true);
+        f->layoutFrame();
+        return TRUE;
+      },
+      hwndFrame, FALSE);
+}

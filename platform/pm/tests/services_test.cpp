@@ -1,0 +1,201 @@
+// Frame extensions, subclassing and mouse input, pop-up menus, timers, the clipboard and the
+// help manager.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "platform/pm/tests/pmtest.h"
+
+namespace {
+
+std::vector<ULONG>* mouseLog = nullptr;
+PFNWP buttonDefault = nullptr;
+bool eatClicks = false;
+POINTL lastMove{-1, -1};
+
+MRESULT EXPENTRY buttonSubclass(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (mouseLog && (msg == WM_MOUSEMOVE || msg == WM_BUTTON1DOWN || msg == WM_BUTTON1UP ||
+                   msg == WM_BUTTON1CLICK))
+    mouseLog->push_back(msg);
+  if (msg == WM_MOUSEMOVE) lastMove = {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+  if (eatClicks && msg == WM_BUTTON1DOWN) return MRFROMLONG(TRUE);
+  return buttonDefault(hwnd, msg, mp1, mp2);
+}
+
+std::vector<std::pair<ULONG, USHORT>>* frameLog = nullptr;
+
+MRESULT EXPENTRY plainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (frameLog && (msg == WM_COMMAND || msg == WM_TIMER || msg == HM_HELPSUBITEM_NOT_FOUND ||
+                   msg == HM_EXT_HELP_UNDEFINED || msg == WM_CONTEXTMENU))
+    frameLog->emplace_back(msg, SHORT1FROMMP(mp1));
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+PFNWP frameDefault = nullptr;
+MRESULT EXPENTRY frameLogger(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (frameLog && (msg == HM_HELPSUBITEM_NOT_FOUND || msg == HM_EXT_HELP_UNDEFINED))
+    frameLog->emplace_back(msg, SHORT1FROMMP(mp1));
+  return frameDefault(hwnd, msg, mp1, mp2);
+}
+
+class ServicesTest : public PmTest {
+ protected:
+  void SetUp() override {
+    PmTest::SetUp();
+    frameLog = &log;
+    ASSERT_TRUE(WinRegisterClass(hab, "Plain", plainProc, 0, 0));
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER;
+    frame = keep(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Plain", "枠", 0, testModule, 0,
+                                    &client));
+    WinSetWindowPos(frame, HWND_TOP, 0, 0, 300, 200, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+  }
+  void TearDown() override {
+    PmTest::TearDown();
+    frameLog = nullptr;
+    mouseLog = nullptr;
+  }
+  std::vector<std::pair<ULONG, USHORT>> log;
+  HWND frame = 0, client = 0;
+};
+
+TEST_F(ServicesTest, ExtensionsSitAboveAndBelowTheClient) {
+  HWND bar = WinCreateWindow(frame, WC_CANVAS, nullptr, WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, 259, nullptr, nullptr);
+  HWND info = WinCreateWindow(frame, WC_STATIC, "情報", WS_VISIBLE | SS_TEXT, 0, 0, 0, 0, frame, HWND_TOP, 260, nullptr, nullptr);
+  ASSERT_TRUE(PmSetFrameExtension(frame, info, PMEXT_BELOW, 24, TRUE));
+  ASSERT_TRUE(PmSetFrameExtension(frame, bar, PMEXT_ABOVE, 24, TRUE));
+  SWP b, i, c;
+  WinQueryWindowPos(bar, &b);
+  WinQueryWindowPos(info, &i);
+  WinQueryWindowPos(client, &c);
+  EXPECT_EQ(b.cy, 24);
+  EXPECT_EQ(b.y + b.cy, 200);   // at the top
+  EXPECT_EQ(i.y, 0);            // at the bottom
+  EXPECT_EQ(c.y, 24 + 1);       // the client between them, past the separator lines
+  EXPECT_EQ(c.y + c.cy, 200 - 24 - 1);
+  RECTL r{0, 0, 300, 200};
+  WinCalcFrameRect(frame, &r, TRUE);
+  EXPECT_EQ(r.yBottom, c.y);
+  EXPECT_EQ(r.yTop, c.y + c.cy);
+  WinCalcFrameRect(frame, &r, FALSE);
+  EXPECT_EQ(r.yTop - r.yBottom, 200);
+  // A new client takes the place of the old one, whatever its id.
+  HWND list = WinCreateWindow(frame, WC_LISTBOX, nullptr, WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, 261, nullptr, nullptr);
+  ASSERT_TRUE(PmSetFrameClient(frame, list));
+  EXPECT_EQ(WinWindowFromID(frame, FID_CLIENT), list);
+  SWP l;
+  WinQueryWindowPos(list, &l);
+  EXPECT_EQ(l.cy, c.cy);
+}
+
+TEST_F(ServicesTest, MouseInputPassesTheProcedureFirstAndASubclassCanKeepIt) {
+  std::vector<ULONG> seen;
+  mouseLog = &seen;
+  HWND button = WinCreateWindow(client, WC_BUTTON, "押", WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 60, 30, client, HWND_TOP, 9, nullptr, nullptr);
+  buttonDefault = WinSubclassWindow(button, buttonSubclass);
+  ASSERT_NE(buttonDefault, nullptr);
+  pm::automation::mouseMove(button, 5, 3);
+  EXPECT_EQ(lastMove.x, 5);  // in the window's own coordinates, from the bottom left
+  EXPECT_EQ(lastMove.y, 3);
+  pm::automation::click(button);
+  ASSERT_TRUE(wait([&] { return !log.empty(); }));
+  EXPECT_EQ(seen, (std::vector<ULONG>{WM_MOUSEMOVE, WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK}));
+  EXPECT_EQ(log.back(), std::make_pair(static_cast<ULONG>(WM_COMMAND), USHORT{9}));
+  // Kept by the subclass, the press never reaches the button: no command.
+  eatClicks = true;
+  log.clear();
+  pm::automation::click(button);
+  pm::automation::processEvents(30);
+  eatClicks = false;
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ServicesTest, ContextMenuRequestAndPopUpMenuCommandsGoToTheOwner) {
+  pm::automation::click(client, 20, 20, 2);
+  QMSG q;
+  (void)q;
+  HWND popup = WinLoadMenu(HWND_OBJECT, testModule, MENU_TEST);
+  ASSERT_NE(popup, 0u);
+  EXPECT_TRUE(WinPopupMenu(client, frame, popup, 20, 20, 0, PU_MOUSEBUTTON1 | PU_KEYBOARD));
+  ASSERT_TRUE(pm::automation::chooseMenuItem(popup, CMD_OPEN_T));
+  ASSERT_TRUE(wait([&] {
+    for (auto& e : log)
+      if (e.first == WM_COMMAND && e.second == CMD_OPEN_T) return true;
+    return false;
+  }));
+  WinDestroyWindow(popup);
+}
+
+TEST_F(ServicesTest, TimersPostTheirMessage) {
+  ASSERT_EQ(WinStartTimer(hab, client, 3, 10), 3u);
+  ASSERT_TRUE(wait([&] { return log.size() >= 2; }));
+  EXPECT_EQ(log[0], std::make_pair(static_cast<ULONG>(WM_TIMER), USHORT{3}));
+  EXPECT_TRUE(WinStopTimer(hab, client, 3));
+}
+
+TEST_F(ServicesTest, ClipboardKeepsShiftJisAndRefusesWhatHasNoForm) {
+  ASSERT_TRUE(WinOpenClipbrd(hab));
+  WinEmptyClipbrd(hab);
+  const char* text = "複写した\r\n二行";
+  ASSERT_TRUE(WinSetClipbrdData(hab, reinterpret_cast<ULONG>(text), CF_TEXT, CFI_POINTER));
+  const char* back = reinterpret_cast<const char*>(WinQueryClipbrdData(hab, CF_TEXT));
+  ASSERT_NE(back, nullptr);
+  EXPECT_STREQ(back, text);
+  WinCloseClipbrd(hab);
+  // Pasting text with a character that has no Shift-JIS form into an editor is refused.
+  HWND mle = WinCreateWindow(client, WC_MLE, "", WS_VISIBLE | MLS_BORDER, 0, 0, 200, 100, client, HWND_TOP, 5, nullptr, nullptr);
+  WinSetFocus(HWND_DESKTOP, mle);
+  pm::automation::pasteText(mle, u"ok\u00e9");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(mle, MLM_QUERYTEXTLENGTH, 0, 0)), 0u);
+  EXPECT_EQ(pm::automation::notices().size(), 1u);
+  pm::automation::pasteText(mle, u"貼り付け");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(mle, MLM_QUERYTEXTLENGTH, 0, 0)), 8u);
+}
+
+TEST_F(ServicesTest, HelpShowsPanelsOfTheLibraryAndTellsTheFrameWhatIsMissing) {
+  {
+    std::ofstream lib("PMTEST.HLP");
+    lib << "KAPOHELP 1\n# test panels\n:panel 100 一般ヘルプ\n本文です。\n\n次の段落。\n:panel 1100 ファイル\nファイルの説明\n";
+  }
+  HELPINIT init{};
+  init.cb = sizeof init;
+  init.pszHelpWindowTitle = const_cast<PSZ>("KAPO ヘルプ");
+  init.pszHelpLibraryName = const_cast<PSZ>("PMTEST.HLP");
+  HWND help = WinCreateHelpInstance(hab, &init);
+  ASSERT_NE(help, 0u);
+  EXPECT_EQ(init.ulReturnCode, 0u);
+  ASSERT_TRUE(WinAssociateHelpInstance(help, frame));
+  EXPECT_EQ(WinQueryHelpInstance(client), help);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(1100), MPFROMSHORT(HM_RESOURCEID))), 0u);
+  EXPECT_EQ(PmQueryHelpPanel(help), 1100u);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(4242), MPFROMSHORT(HM_RESOURCEID))),
+            static_cast<ULONG>(HMERR_PANEL_NOT_FOUND));
+  // F1 with no help table: the frame hears that the item and its extended help are missing.
+  frameDefault = WinSubclassWindow(frame, frameLogger);
+  pm::automation::pressKey(client, VK_F1, KC_VIRTUALKEY);
+  ASSERT_TRUE(wait([&] { return log.size() >= 2; }));
+  EXPECT_EQ(log[0].first, static_cast<ULONG>(HM_HELPSUBITEM_NOT_FOUND));
+  EXPECT_EQ(log[1].first, static_cast<ULONG>(HM_EXT_HELP_UNDEFINED));
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_SET_HELP_LIBRARY_NAME, MPFROMP("NOSUCH.HLP"), 0)),
+            static_cast<ULONG>(HMERR_OPEN_LIB_FILE));
+  // With the help table: the item in focus has its panel, the rest the frame's extended help.
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
+  HWND inner = 0;
+  HWND helped = keep(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "Plain", "h", 0,
+                                        testModule, MENU_TEST, &inner));
+  WinSendMsg(help, HM_LOAD_HELP_TABLE, MPFROM2SHORT(HELP_TABLE, 0xffff), MPFROMLONG(testModule));
+  WinAssociateHelpInstance(help, helped);
+  HWND button = WinCreateWindow(inner, WC_BUTTON, "?", WS_VISIBLE, 0, 0, 30, 20, inner, HWND_TOP, 9, nullptr, nullptr);
+  WinSetFocus(HWND_DESKTOP, button);
+  pm::automation::pressKey(button, VK_F1, KC_VIRTUALKEY);
+  EXPECT_EQ(PmQueryHelpPanel(help), 1100u);
+  WinSetFocus(HWND_DESKTOP, inner);
+  pm::automation::pressKey(inner, VK_F1, KC_VIRTUALKEY);
+  EXPECT_EQ(PmQueryHelpPanel(help), 100u);
+  WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(1100), MPFROMSHORT(HM_RESOURCEID));
+  WinSendMsg(helped, WM_SYSCOMMAND, MPFROMSHORT(SC_HELPEXTENDED), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  EXPECT_EQ(PmQueryHelpPanel(help), 100u);
+  EXPECT_TRUE(WinDestroyHelpInstance(help));
+  std::remove("PMTEST.HLP");
+}
+
+}  // namespace
