@@ -22,8 +22,7 @@ TSAN_BUILD=$KAPO_BUILD-tsan
 configure_build "$TSAN_BUILD" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DKAPO_SANITIZE=thread
 build "$TSAN_BUILD" threads_tests
 say "tests (threads, ThreadSanitizer)"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$KAPO_ROOT/scripts/tsan.supp" \
-  ctest --test-dir "$TSAN_BUILD" -L threads -j "$KAPO_JOBS" --output-on-failure --no-tests=ignore
+ctest --test-dir "$TSAN_BUILD" -L threads -j "$KAPO_JOBS" --output-on-failure --no-tests=ignore
 
 FUZZ_BUILD=$KAPO_BUILD-fuzz
 configure_build "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

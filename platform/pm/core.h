@@ -48,15 +48,18 @@ struct Window {
   HWND hwnd = 0;
   Kind kind = Kind::Object;
   std::string className;
-  PFNWP proc = nullptr;       // head of the subclass chain
+  // Read on any thread (queries answered without crossing, so that a caller holding a lock of
+  // its own never waits for the main thread); written on the main thread.
+  std::atomic<PFNWP> proc{nullptr};  // head of the subclass chain
+  std::atomic<USHORT> id{0};
+  std::atomic<HWND> parent{0};
+  std::atomic<HWND> owner{0};
   PFNWP classProc = nullptr;  // the class's own procedure
   ULONG classStyle = 0;
   ULONG style = 0;
-  USHORT id = 0;
-  HWND parent = 0;
-  HWND owner = 0;
   std::string text;  // Shift-JIS, for windows whose widget keeps no text of its own
   ULONG cbWords = 0;
+  std::mutex wordsLock;  // the words are read and written on any thread
   std::map<LONG, ULONG> words;
   std::map<ULONG, std::vector<char>> presParams;
   QPointer<QWidget> widget;

@@ -227,11 +227,12 @@ void drainMain() {
 
 MRESULT callProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowPtr w = findWindow(hwnd);
-  if (!w || !w->proc) {
+  PFNWP proc = w ? w->proc.load() : nullptr;
+  if (!proc) {
     setError(PMERR_INVALID_HWND);
     return 0;
   }
-  return w->proc(hwnd, msg, mp1, mp2);
+  return proc(hwnd, msg, mp1, mp2);
 }
 
 }  // namespace detail

@@ -246,7 +246,7 @@ bool helpKeyPressed(HWND frame, HWND target) {
     return true;
   }
   if (LONGFROMMR(callProc(frame, HM_HELPSUBITEM_NOT_FOUND, MPFROMSHORT(HLPM_WINDOW),
-                          MPFROM2SHORT(f ? f->id : 0, item))))
+                          MPFROM2SHORT(f ? f->id.load() : USHORT{0}, item))))
     return true;
   extendedHelp(help, *e, frame);
   return true;

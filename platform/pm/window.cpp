@@ -216,49 +216,60 @@ BOOL WinIsWindow(HAB, HWND hwnd) { return findWindow(hwnd) ? TRUE : FALSE; }
 
 // --- window words ---
 
+namespace {
+
+bool wordIndexValid(const Window& w, LONG index) {
+  // Every window has its user word; class windows have their declared words beside it.
+  return index >= 0 && (index == QWL_USER || static_cast<ULONG>(index) + 4 <= w.cbWords);
+}
+
+}  // namespace
+
 BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        switch (index) {
-          case QWL_STYLE: {
-            ULONG changed = w->style ^ ul;
-            w->style = ul;
-            if (w->widget && (changed & WS_VISIBLE)) w->widget->setVisible(ul & WS_VISIBLE);
-            if (w->widget && (changed & WS_DISABLED)) w->widget->setEnabled(!(ul & WS_DISABLED));
-            return TRUE;
-          }
-          case QWS_ID:
-            w->id = static_cast<USHORT>(ul);
-            return TRUE;
-          default:
-            break;
-        }
-        // Every window has its user word; class windows have their declared words beside it.
-        if (index < 0 || (index != QWL_USER && static_cast<ULONG>(index) + 4 > w->cbWords)) {
-          setError(PMERR_PARAMETER_OUT_OF_RANGE);
-          return FALSE;
-        }
-        w->words[index] = ul;
-        return TRUE;
-      },
-      hwnd, FALSE);
+  WindowPtr w = findWindow(hwnd);
+  if (!w) {
+    setError(PMERR_INVALID_HWND);
+    return FALSE;
+  }
+  if (index == QWS_ID) {
+    w->id = static_cast<USHORT>(ul);
+    return TRUE;
+  }
+  if (index == QWL_STYLE) {
+    return callOnMain<BOOL>(
+        [&]() -> BOOL {
+          ULONG changed = w->style ^ ul;
+          w->style = ul;
+          if (w->widget && (changed & WS_VISIBLE)) w->widget->setVisible(ul & WS_VISIBLE);
+          if (w->widget && (changed & WS_DISABLED)) w->widget->setEnabled(!(ul & WS_DISABLED));
+          return TRUE;
+        },
+        hwnd, FALSE);
+  }
+  // Words are answered on the calling thread: a caller may hold a lock of its own meanwhile.
+  if (!wordIndexValid(*w, index)) {
+    setError(PMERR_PARAMETER_OUT_OF_RANGE);
+    return FALSE;
+  }
+  std::lock_guard lock(w->wordsLock);
+  w->words[index] = ul;
+  return TRUE;
 }
 
 ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
-  return callOnMain<ULONG>(
-      [&]() -> ULONG {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return 0;
-        }
-        switch (index) {
-          case QWL_STYLE: {
+  WindowPtr w = findWindow(hwnd);
+  if (!w) {
+    setError(PMERR_INVALID_HWND);
+    return 0;
+  }
+  switch (index) {
+    case QWS_ID:
+      return w->id;
+    case QWL_HMQ:
+      return 0;
+    case QWL_STYLE:
+      return callOnMain<ULONG>(
+          [&]() -> ULONG {
             ULONG s = w->style & ~(WS_VISIBLE | WS_DISABLED | WS_MINIMIZED | WS_MAXIMIZED);
             if (w->widget) {
               if (w->widget->isVisible()) s |= WS_VISIBLE;
@@ -269,22 +280,18 @@ ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
               s |= w->style & (WS_VISIBLE | WS_DISABLED);
             }
             return s;
-          }
-          case QWS_ID:
-            return w->id;
-          case QWL_HMQ:
-            return 0;
-          default:
-            break;
-        }
-        if (index < 0 || (index != QWL_USER && static_cast<ULONG>(index) + 4 > w->cbWords)) {
-          setError(PMERR_PARAMETER_OUT_OF_RANGE);
-          return 0;
-        }
-        auto it = w->words.find(index);
-        return it == w->words.end() ? 0 : it->second;
-      },
-      hwnd, 0);
+          },
+          hwnd, 0);
+    default:
+      break;
+  }
+  if (!wordIndexValid(*w, index)) {
+    setError(PMERR_PARAMETER_OUT_OF_RANGE);
+    return 0;
+  }
+  std::lock_guard lock(w->wordsLock);
+  auto it = w->words.find(index);
+  return it == w->words.end() ? 0 : it->second;
 }
 
 BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
@@ -301,15 +308,13 @@ BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {
 }
 
 PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
-  if (index == QWP_PFNWP && !isMainThread())
-    return callOnMain<PVOID>([&] { return WinQueryWindowPtr(hwnd, index); }, 0, nullptr);
   if (index == QWP_PFNWP) {
     WindowPtr w = findWindow(hwnd);
     if (!w) {
       setError(PMERR_INVALID_HWND);
       return nullptr;
     }
-    return reinterpret_cast<PVOID>(w->proc);
+    return reinterpret_cast<PVOID>(w->proc.load());
   }
   return reinterpret_cast<PVOID>(WinQueryWindowULong(hwnd, index));
 }
@@ -317,7 +322,6 @@ PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
 // --- relations ---
 
 HWND WinQueryWindow(HWND hwnd, LONG cmd) {
-  if (!isMainThread()) return callOnMain<HWND>([&] { return WinQueryWindow(hwnd, cmd); }, 0, 0);
   WindowPtr w = findWindow(hwnd);
   if (!w) {
     if (hwnd != HWND_DESKTOP) setError(PMERR_INVALID_HWND);
@@ -377,8 +381,6 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL) {
 }
 
 BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
-  if (!isMainThread())
-    return callOnMain<BOOL>([&] { return WinSetOwner(hwnd, hwndNewOwner); }, 0, FALSE);
   WindowPtr w = findWindow(hwnd);
   if (!w) {
     setError(PMERR_INVALID_HWND);
@@ -389,8 +391,6 @@ BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
 }
 
 BOOL WinIsChild(HWND hwnd, HWND hwndParent) {
-  if (!isMainThread())
-    return callOnMain<BOOL>([&] { return WinIsChild(hwnd, hwndParent); }, 0, FALSE);
   for (WindowPtr w = findWindow(hwnd); w; w = findWindow(w->parent)) {
     if (w->parent == hwndParent) return TRUE;
   }
@@ -398,8 +398,6 @@ BOOL WinIsChild(HWND hwnd, HWND hwndParent) {
 }
 
 HWND WinWindowFromID(HWND hwndParent, ULONG id) {
-  if (!isMainThread())
-    return callOnMain<HWND>([&] { return WinWindowFromID(hwndParent, id); }, 0, 0);
   WindowPtr parent = findWindow(hwndParent);
   if (!parent) {
     setError(PMERR_INVALID_HWND);

@@ -88,12 +88,3 @@ const ResourceSet& windowTestResources() {
                                                    of(images), of(tables), of(subtables)});
   return set;
 }
-
-// Under ThreadSanitizer: Qt's own worker threads (its thread pool, which the toolkit starts while
-// a dialog is shown) run uninstrumented Qt code, whose accesses the sanitizer cannot pair up.
-// Races inside Qt's libraries are not ours to report; ours are still found.
-extern "C" const char* __tsan_default_suppressions() {
-  return "race:libQt6Core.so\n"
-         "race:libQt6Gui.so\n"
-         "race:libQt6Widgets.so\n";
-}
