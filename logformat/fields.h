@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kapobbs.h"
 #include "pattern.h"
 
 namespace kapobbs {
@@ -91,6 +92,15 @@ inline void setField(char (&field)[N], const char* p, const char* end = nullptr)
 template <size_t N>
 inline void setConstant(char (&field)[N], const char* text) {
   copyField(field, text, N - 1);
+}
+
+// The constant fields of a mail header: forum "MAIL", the service's mailbox and its number,
+// no message commented on.
+inline void setMailFields(BBSHeaderInfo& info, const char* mailbox, int32_t boardNumber) {
+  setConstant(info.forum, "MAIL");
+  setConstant(info.board, mailbox);
+  info.boardNumber = boardNumber;
+  info.commentTo = 0;
 }
 
 }  // namespace kapobbs

@@ -93,10 +93,7 @@ int checkNiftyMailHeader(BBSHeaderInfo& info) {
   copyField(info.date, l0 + kMailDateOffset, kMailDateLength);
   copyField(info.time, l0 + kMailTimeOffset, kMailTimeLength);
   setField(info.title, l1 + kMailTitleOffset);
-  setConstant(info.forum, "MAIL");
-  setConstant(info.board, sjis::kNiftyMailBoard);
-  info.boardNumber = 1;
-  info.commentTo = 0;
+  setMailFields(info, sjis::kNiftyMailBoard, 1);
   return 1;
 }
 

@@ -94,10 +94,7 @@ int checkPcvanMailHeader(BBSHeaderInfo& info) {
     if (find(title, ' ') != nullptr) setField(info.title, title);
   }
 
-  setConstant(info.board, sjis::kPcvanMailBoard);
-  setConstant(info.forum, "MAIL");
-  info.boardNumber = 1;
-  info.commentTo = 0;
+  setMailFields(info, sjis::kPcvanMailBoard, 1);
   return 1;
 }
 

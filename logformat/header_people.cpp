@@ -149,10 +149,7 @@ int checkPeopleMailHeader(BBSHeaderInfo& info) {
   const char* numberStart = lt != nullptr ? lt + 1 : l0;
   if (const char* gt = find(numberStart, '>')) info.messageNumber = numberOf(numberStart, gt);
 
-  setConstant(info.forum, "MAIL");
-  setConstant(info.board, sjis::kPeopleMailBoard);
-  info.boardNumber = 2;
-  info.commentTo = 0;
+  setMailFields(info, sjis::kPeopleMailBoard, 2);
   return 1;
 }
 
