@@ -138,6 +138,21 @@ R callOnMain(const std::function<R()>& fn, HWND target = 0, R fallback = R()) {
   runOnMain([&] { result = fn(); }, target);
   return result;
 }
+// Most calls about one window start alike: fn(window) on the main thread, or failed with
+// PMERR_INVALID_HWND when the handle is unknown. The record stays alive while fn runs.
+template <typename R, typename Fn>
+R onWindow(HWND hwnd, R failed, Fn fn) {
+  return callOnMain<R>(
+      [&]() -> R {
+        WindowPtr w = findWindow(hwnd);
+        if (!w) {
+          setError(PMERR_INVALID_HWND);
+          return failed;
+        }
+        return fn(*w);
+      },
+      hwnd, failed);
+}
 // Queues fn for the main thread and returns at once.
 void postToMain(std::function<void()> fn);
 // Answers every waiting call meant for hwnd with its default result (hwnd is gone).

@@ -271,23 +271,16 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
 }
 
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwndDlg);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        auto it = modalStates().find(hwndDlg);
-        if (it != modalStates().end()) {
-          it->second.result = usResult;
-          it->second.dismissed = true;
-          if (it->second.loop) it->second.loop->quit();
-        }
-        if (w->widget) w->widget->hide();
-        return TRUE;
-      },
-      hwndDlg, FALSE);
+  return onWindow<BOOL>(hwndDlg, FALSE, [&](Window& w) -> BOOL {
+    auto it = modalStates().find(hwndDlg);
+    if (it != modalStates().end()) {
+      it->second.result = usResult;
+      it->second.dismissed = true;
+      if (it->second.loop) it->second.loop->quit();
+    }
+    if (w.widget) w.widget->hide();
+    return TRUE;
+  });
 }
 
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -115,29 +115,22 @@ void paintWindow(HWND hwnd, QWidget* widget, const QRect& rect) {
 using namespace pm::detail;
 
 HPS WinBeginPaint(HWND hwnd, HPS, PRECTL prclPaint) {
-  return callOnMain<HPS>(
-      [&]() -> HPS {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return 0;
-        }
-        auto it = paintingNow().find(hwnd);
-        if (it != paintingNow().end()) {
-          PresentationSpace* ps = findPS(it->second);
-          if (prclPaint && ps) *prclPaint = ps->update;
-          return it->second;
-        }
-        // Outside WM_PAINT there is nothing to draw on; the window is repainted instead.
-        auto ps = std::make_unique<PresentationSpace>();
-        ps->hwnd = hwnd;
-        ps->height = w->cy;
-        ps->update = RECTL{0, 0, w->cx, w->cy};
-        if (prclPaint) *prclPaint = ps->update;
-        if (w->widget) w->widget->update();
-        return addPS(std::move(ps));
-      },
-      hwnd, 0);
+  return onWindow<HPS>(hwnd, 0, [&](Window& w) -> HPS {
+    auto it = paintingNow().find(hwnd);
+    if (it != paintingNow().end()) {
+      PresentationSpace* ps = findPS(it->second);
+      if (prclPaint && ps) *prclPaint = ps->update;
+      return it->second;
+    }
+    // Outside WM_PAINT there is nothing to draw on; the window is repainted instead.
+    auto ps = std::make_unique<PresentationSpace>();
+    ps->hwnd = hwnd;
+    ps->height = w.cy;
+    ps->update = RECTL{0, 0, w.cx, w.cy};
+    if (prclPaint) *prclPaint = ps->update;
+    if (w.widget) w.widget->update();
+    return addPS(std::move(ps));
+  });
 }
 
 BOOL WinEndPaint(HPS hps) {
@@ -162,31 +155,17 @@ BOOL WinFillRect(HPS hps, const RECTL* prcl, LONG lColor) {
 
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
   if (hwnd == HWND_DESKTOP) return TRUE;
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        if (!w->widget) return TRUE;
-        if (prcl) w->widget->update(toQtRect(*prcl, w->widget->height()));
-        else w->widget->update();
-        return TRUE;
-      },
-      hwnd, FALSE);
+  return onWindow<BOOL>(hwnd, FALSE, [&](Window& w) -> BOOL {
+    if (!w.widget) return TRUE;
+    if (prcl) w.widget->update(toQtRect(*prcl, w.widget->height()));
+    else w.widget->update();
+    return TRUE;
+  });
 }
 
 BOOL WinUpdateWindow(HWND hwnd) {
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        if (w->widget) w->widget->repaint();
-        return TRUE;
-      },
-      hwnd, FALSE);
+  return onWindow<BOOL>(hwnd, FALSE, [&](Window& w) -> BOOL {
+    if (w.widget) w.widget->repaint();
+    return TRUE;
+  });
 }

@@ -89,19 +89,12 @@ BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam) {
   }
   std::vector<char> value(static_cast<const char*>(pbParam),
                           static_cast<const char*>(pbParam) + cbParam);
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        w->presParams[id] = value;
-        applyPresParams(*w);
-        callProc(hwnd, WM_PRESPARAMCHANGED, MPFROMLONG(id), 0);
-        return TRUE;
-      },
-      hwnd, FALSE);
+  return onWindow<BOOL>(hwnd, FALSE, [&](Window& w) -> BOOL {
+    w.presParams[id] = value;
+    applyPresParams(w);
+    callProc(hwnd, WM_PRESPARAMCHANGED, MPFROMLONG(id), 0);
+    return TRUE;
+  });
 }
 
 ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbBuf,

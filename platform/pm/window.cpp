@@ -456,20 +456,13 @@ LONG WinQueryWindowTextLength(HWND hwnd) {
 // --- state ---
 
 BOOL WinShowWindow(HWND hwnd, BOOL fShow) {
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        w->visibleWanted = fShow != FALSE;
-        if (fShow) w->style |= WS_VISIBLE;
-        else w->style &= ~WS_VISIBLE;
-        if (w->widget) w->widget->setVisible(fShow != FALSE);
-        return TRUE;
-      },
-      hwnd, FALSE);
+  return onWindow<BOOL>(hwnd, FALSE, [&](Window& w) -> BOOL {
+    w.visibleWanted = fShow != FALSE;
+    if (fShow) w.style |= WS_VISIBLE;
+    else w.style &= ~WS_VISIBLE;
+    if (w.widget) w.widget->setVisible(fShow != FALSE);
+    return TRUE;
+  });
 }
 
 BOOL WinIsWindowVisible(HWND hwnd) {
@@ -484,21 +477,14 @@ BOOL WinIsWindowVisible(HWND hwnd) {
 }
 
 BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        bool was = !(w->style & WS_DISABLED);
-        if (fEnable) w->style &= ~WS_DISABLED;
-        else w->style |= WS_DISABLED;
-        if (w->widget) w->widget->setEnabled(fEnable != FALSE);
-        if (was != (fEnable != FALSE)) callProc(hwnd, WM_ENABLE, MPFROMLONG(fEnable), 0);
-        return TRUE;
-      },
-      hwnd, FALSE);
+  return onWindow<BOOL>(hwnd, FALSE, [&](Window& w) -> BOOL {
+    bool was = !(w.style & WS_DISABLED);
+    if (fEnable) w.style &= ~WS_DISABLED;
+    else w.style |= WS_DISABLED;
+    if (w.widget) w.widget->setEnabled(fEnable != FALSE);
+    if (was != (fEnable != FALSE)) callProc(hwnd, WM_ENABLE, MPFROMLONG(fEnable), 0);
+    return TRUE;
+  });
 }
 
 BOOL WinIsWindowEnabled(HWND hwnd) {
@@ -532,39 +518,32 @@ void syncFromWidget(Window& w) {
 
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy,
                      ULONG fl) {
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        QWidget* widget = w->widget;
-        if (fl & SWP_RESTORE && widget && widget->isWindow()) widget->showNormal();
-        syncFromWidget(*w);
-        if (fl & SWP_MOVE) {
-          w->x = x;
-          w->y = y;
-        }
-        if (fl & SWP_SIZE) {
-          w->cx = std::max<LONG>(cx, 0);
-          w->cy = std::max<LONG>(cy, 0);
-        }
-        if (fl & (SWP_MOVE | SWP_SIZE)) applyGeometry(*w);
-        if (widget && (fl & SWP_ZORDER)) {
-          if (hwndInsertBehind == HWND_BOTTOM) widget->lower();
-          else widget->raise();
-        }
-        if (fl & SWP_SHOW) WinShowWindow(hwnd, TRUE);
-        if (fl & SWP_HIDE) WinShowWindow(hwnd, FALSE);
-        if (widget && widget->isWindow()) {
-          if (fl & SWP_MINIMIZE) widget->showMinimized();
-          if (fl & SWP_MAXIMIZE) widget->showMaximized();
-        }
-        if (widget && (fl & SWP_ACTIVATE)) activate(widget->window());
-        return TRUE;
-      },
-      hwnd, FALSE);
+  return onWindow<BOOL>(hwnd, FALSE, [&](Window& w) -> BOOL {
+    QWidget* widget = w.widget;
+    if (fl & SWP_RESTORE && widget && widget->isWindow()) widget->showNormal();
+    syncFromWidget(w);
+    if (fl & SWP_MOVE) {
+      w.x = x;
+      w.y = y;
+    }
+    if (fl & SWP_SIZE) {
+      w.cx = std::max<LONG>(cx, 0);
+      w.cy = std::max<LONG>(cy, 0);
+    }
+    if (fl & (SWP_MOVE | SWP_SIZE)) applyGeometry(w);
+    if (widget && (fl & SWP_ZORDER)) {
+      if (hwndInsertBehind == HWND_BOTTOM) widget->lower();
+      else widget->raise();
+    }
+    if (fl & SWP_SHOW) WinShowWindow(hwnd, TRUE);
+    if (fl & SWP_HIDE) WinShowWindow(hwnd, FALSE);
+    if (widget && widget->isWindow()) {
+      if (fl & SWP_MINIMIZE) widget->showMinimized();
+      if (fl & SWP_MAXIMIZE) widget->showMaximized();
+    }
+    if (widget && (fl & SWP_ACTIVATE)) activate(widget->window());
+    return TRUE;
+  });
 }
 
 BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
@@ -580,29 +559,22 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
     pswp->fl = SWP_SHOW;
     return TRUE;
   }
-  return callOnMain<BOOL>(
-      [&]() -> BOOL {
-        WindowPtr w = findWindow(hwnd);
-        if (!w) {
-          setError(PMERR_INVALID_HWND);
-          return FALSE;
-        }
-        syncFromWidget(*w);
-        *pswp = SWP{};
-        pswp->x = w->x;
-        pswp->y = w->y;
-        pswp->cx = w->cx;
-        pswp->cy = w->cy;
-        pswp->hwnd = hwnd;
-        if (w->widget) {
-          if (!w->widget->isVisible()) pswp->fl |= SWP_HIDE;
-          else pswp->fl |= SWP_SHOW;
-          if (w->widget->isWindow() && w->widget->isMinimized()) pswp->fl |= SWP_MINIMIZE;
-          if (w->widget->isWindow() && w->widget->isMaximized()) pswp->fl |= SWP_MAXIMIZE;
-        }
-        return TRUE;
-      },
-      hwnd, FALSE);
+  return onWindow<BOOL>(hwnd, FALSE, [&](Window& w) -> BOOL {
+    syncFromWidget(w);
+    *pswp = SWP{};
+    pswp->x = w.x;
+    pswp->y = w.y;
+    pswp->cx = w.cx;
+    pswp->cy = w.cy;
+    pswp->hwnd = hwnd;
+    if (w.widget) {
+      if (!w.widget->isVisible()) pswp->fl |= SWP_HIDE;
+      else pswp->fl |= SWP_SHOW;
+      if (w.widget->isWindow() && w.widget->isMinimized()) pswp->fl |= SWP_MINIMIZE;
+      if (w.widget->isWindow() && w.widget->isMaximized()) pswp->fl |= SWP_MAXIMIZE;
+    }
+    return TRUE;
+  });
 }
 
 BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest) {
