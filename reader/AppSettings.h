@@ -12,9 +12,7 @@
 #include "platform/iclui/IFont.h"
 #include "platform/iclui/IRectangle.h"
 #include "platform/text/IString.h"
-#include "reader/FontSpec.h"
-#include "reader/FormatOptions.h"
-#include "reader/UploadType.h"
+#include "reader/SettingsRecords.h"
 
 class IProfile;
 class IWindow;
