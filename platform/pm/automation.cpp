@@ -289,7 +289,10 @@ bool click(HWND hwnd) {
   });
 }
 
-bool click(HWND hwnd, LONG x, LONG y, int button) {
+namespace {
+
+// A press and release at (x, y); twice, with the double click between, as Qt delivers one.
+bool clickAt(HWND hwnd, LONG x, LONG y, int button, bool twice) {
   return callOnMain<bool>([&]() -> bool {
     QWidget* w = widgetOf(hwnd);
     if (!w) return false;
@@ -298,23 +301,20 @@ bool click(HWND hwnd, LONG x, LONG y, int button) {
     Qt::MouseButton b = qtButton(button);
     sendMouse(t, QEvent::MouseButtonPress, local, b, b);
     if (t) sendMouse(t, QEvent::MouseButtonRelease, local, b, Qt::NoButton);
+    if (twice) {
+      if (t) sendMouse(t, QEvent::MouseButtonDblClick, local, b, b);
+      if (t) sendMouse(t, QEvent::MouseButtonRelease, local, b, Qt::NoButton);
+    }
     return true;
   });
 }
 
+}  // namespace
+
+bool click(HWND hwnd, LONG x, LONG y, int button) { return clickAt(hwnd, x, y, button, false); }
+
 bool doubleClick(HWND hwnd, LONG x, LONG y, int button) {
-  return callOnMain<bool>([&]() -> bool {
-    QWidget* w = widgetOf(hwnd);
-    if (!w) return false;
-    QPoint local;
-    QPointer<QWidget> t = targetAt(w, x, y, local);
-    Qt::MouseButton b = qtButton(button);
-    sendMouse(t, QEvent::MouseButtonPress, local, b, b);
-    if (t) sendMouse(t, QEvent::MouseButtonRelease, local, b, Qt::NoButton);
-    if (t) sendMouse(t, QEvent::MouseButtonDblClick, local, b, b);
-    if (t) sendMouse(t, QEvent::MouseButtonRelease, local, b, Qt::NoButton);
-    return true;
-  });
+  return clickAt(hwnd, x, y, button, true);
 }
 
 bool mouseMove(HWND hwnd, LONG x, LONG y) {
