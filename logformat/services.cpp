@@ -73,7 +73,13 @@ CheckState checkState;
 
 void takeWindow(char** lines, int count) {
   const int n = count < 0 ? 0 : (count < kLineLimit ? count : kLineLimit);
-  for (int k = 0; k < n; ++k) checkState.lineTable[k] = lines[k] != nullptr ? lines[k] : "";
+  auto take = [lines](int k) { checkState.lineTable[k] = lines[k] != nullptr ? lines[k] : ""; };
+  if (n == kLineLimit) {
+    // The reader always passes ten lines: copy the six without a loop.
+    take(0), take(1), take(2), take(3), take(4), take(5);
+  } else {
+    for (int k = 0; k < n; ++k) take(k);
+  }
   checkState.lineCount = n;
 }
 
