@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/iclui/IException.h"
 #include "platform/iclui/IFrameWindow.h"
 #include "platform/iclui/IHelpHandler.h"
@@ -15,6 +17,9 @@ class HelpTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    // CTest runs each case in a process of its own, side by side: one file per process.
+    library_ = "window_test_" + std::to_string(::getpid()) + ".hlp";
+    kLibrary = library_.c_str();
     std::FILE* f = std::fopen(kLibrary, "w");
     ASSERT_TRUE(f);
     std::fputs("KAPOHELP 1\n:panel 100 メイン\n表題リストの窓です。\n:panel 1100 ファイル\n開く\n", f);
@@ -24,7 +29,8 @@ class HelpTest : public WindowTest {
     std::remove(kLibrary);
     WindowTest::TearDown();
   }
-  static constexpr const char* kLibrary = "window_test.hlp";
+  std::string library_;
+  const char* kLibrary = nullptr;
 };
 
 TEST_F(HelpTest, ALibraryThatCannotBeReadIsAnException) {
