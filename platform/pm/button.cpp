@@ -153,6 +153,11 @@ QButtonGroup* groupFor(const Window& w, QWidget* parent) {
 
 }  // namespace
 
+// Without pointer focus a click leaves the keyboard focus where it was.
+static void applyPointerFocus(const Window& w, QWidget* b) {
+  b->setFocusPolicy((w.style & BS_NOPOINTERFOCUS) ? Qt::TabFocus : Qt::StrongFocus);
+}
+
 void registerButtonClass() {
   ClassDef def;
   def.name = WC_BUTTON;
@@ -177,14 +182,16 @@ void registerButtonClass() {
       if (w.style & BS_NOBORDER) p->setFlat(true);
       b = p;
     }
-    // Without pointer focus a click leaves the keyboard focus where it was.
-    b->setFocusPolicy((w.style & BS_NOPOINTERFOCUS) ? Qt::TabFocus : Qt::StrongFocus);
+    applyPointerFocus(w, b);
     HWND hwnd = w.hwnd;
     ButtonExtra* e = extra.get();
     QObject::connect(b, &QAbstractButton::pressed, [e, b] { e->checkBeforeClick = checkState(b); });
     QObject::connect(b, &QAbstractButton::clicked, [hwnd] { clicked(hwnd); });
     w.extra = std::move(extra);
     return b;
+  };
+  def.restyle = [](Window& w, ULONG changed) {
+    if (changed & BS_NOPOINTERFOCUS) applyPointerFocus(w, w.widget.data());
   };
   registerBuiltinClass(std::move(def));
 }

@@ -95,6 +95,9 @@ struct ClassDef {
   ULONG cbWords = 0;
   // Makes the widget of a new window of this class (null for a window without a picture).
   std::function<QWidget*(Window& w, QWidget* parent, PVOID ctlData)> create;
+  // Applies the class's own style bits that changed after creation (QWL_STYLE), on the main
+  // thread, after w.style holds the new value; null when the class has none that can change.
+  std::function<void(Window& w, ULONG changed)> restyle;
 };
 const ClassDef* findClass(const std::string& name);
 void registerBuiltinClass(ClassDef def);

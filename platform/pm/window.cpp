@@ -242,6 +242,8 @@ BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
           w->style = ul;
           if (w->widget && (changed & WS_VISIBLE)) w->widget->setVisible(ul & WS_VISIBLE);
           if (w->widget && (changed & WS_DISABLED)) w->widget->setEnabled(!(ul & WS_DISABLED));
+          const ClassDef* def = findClass(w->className);
+          if (def && def->restyle && w->widget && (changed & 0xffff)) def->restyle(*w, changed);
           return TRUE;
         },
         hwnd, FALSE);
