@@ -5,6 +5,7 @@
 
 #include "resources/commands.h"
 #include "resources/dialogs_document.h"
+#include "resources/dialogs_program.h"
 #include "resources/programTables.h"
 
 ResourceList<const DialogTemplate*> programDialogs() {
@@ -12,6 +13,7 @@ ResourceList<const DialogTemplate*> programDialogs() {
     std::vector<const DialogTemplate*> joined;
     for (const ResourceList<const DialogTemplate*>& part : {
              documentDialogs(),
+             programWindowDialogs(),
          })
       joined.insert(joined.end(), part.begin(), part.end());
     return joined;

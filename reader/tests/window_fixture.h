@@ -1,0 +1,41 @@
+// What the window tests of the program share: the offscreen platform, the program's own
+// resources, a working directory of its own (the profiles are written there), the program's
+// windows built hidden with their references set, and bounded waits.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/iclui/ICurrentApplication.h"
+#include "platform/pm/automation.h"
+
+class ProgramWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ICurrentApplication::current();
+  }
+  void SetUp() override;
+  void TearDown() override;
+
+  // AppSettings, LogDocument, BBSProfile and MainWindow (which makes the text windows), as the
+  // entry function builds them, with the references set; nothing is shown.
+  void buildProgram();
+  // Closes the windows and deletes the objects in the entry function's order.
+  void tearDownProgram();
+
+  static void pump(int milliseconds = 20) { pm::automation::processEvents(milliseconds); }
+  static bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
+    return pm::automation::waitUntil(condition, milliseconds);
+  }
+  // A file in the test's directory with these bytes.
+  std::string writeFile(const std::string& name, const std::string& bytes) const;
+  std::string readFile(const std::string& name) const;
+
+  std::filesystem::path directory_;
+  std::filesystem::path previousDirectory_;
+};

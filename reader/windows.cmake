@@ -1,0 +1,29 @@
+# The program's windows: the text-window base, the tool bars, the main, message and reply
+# windows and their dialogs; the program kapo with its help file; their tests.
+add_library(kapo_reader_windows STATIC
+  ToolBar.cpp TextWindow.cpp TextFile.cpp MainWindow.cpp MessageWindow.cpp ReplyWindow.cpp
+  MessageInfoDialog.cpp ProductInfoDialog.cpp SplashWindow.cpp Program.cpp)
+target_include_directories(kapo_reader_windows PUBLIC ${PROJECT_SOURCE_DIR})
+kapo_cp932(kapo_reader_windows)
+target_link_libraries(kapo_reader_windows PUBLIC kapo_reader_core kapo_iclui kapobbs)
+if(TARGET kapo_reader_document)
+  target_link_libraries(kapo_reader_windows PUBLIC kapo_reader_document)
+endif()
+
+add_executable(kapo main.cpp)
+target_link_libraries(kapo PRIVATE kapo_reader_windows)
+kapo_cp932(kapo)
+
+# The help library is looked for beside the executable: the program's and the tests' folders.
+set(kapo_help_source ${PROJECT_SOURCE_DIR}/resources/KAPO.HLP)
+foreach(dir ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_BINARY_DIR}/tests)
+  configure_file(${kapo_help_source} ${dir}/KAPO.HLP COPYONLY)
+endforeach()
+
+# Window tests share a fixture that builds the program's objects as the entry function does.
+add_library(kapo_reader_window_testing STATIC tests/window_fixture.cpp)
+target_link_libraries(kapo_reader_window_testing PUBLIC kapo_reader_windows GTest::gtest)
+kapo_cp932(kapo_reader_window_testing)
+foreach(test window_shell_test)
+  kapo_test(reader_${test} SOURCES tests/${test}.cpp LIBS kapo_reader_window_testing CP932)
+endforeach()
