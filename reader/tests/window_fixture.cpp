@@ -10,6 +10,8 @@
 #include "reader/MessageWindow.h"
 #include "reader/References.h"
 #include "reader/ReplyWindow.h"
+#include "resources/commands.h"
+#include "resources/dialogs_document.h"
 #include "reader/LogDocument.h"
 #include "reader/Program.h"
 
@@ -39,6 +41,8 @@ void ProgramWindowTest::buildProgram() {
 }
 
 void ProgramWindowTest::tearDownProgram() {
+  // A reply left changed by a test is dropped without the save question.
+  if (replyWindow && replyWindow->isValid()) replyWindow->editorWindow().resetChangedFlag();
   if (mainWindow && mainWindow->isValid()) mainWindow->close();
   pump(50);
   deleteProgramObjects();
@@ -55,4 +59,33 @@ std::string ProgramWindowTest::readFile(const std::string& name) const {
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::string ProgramWindowTest::samplePath(const std::string& sample) {
+  return (std::filesystem::path(KAPO_SAMPLES_DIR) / sample).string();
+}
+
+void ProgramWindowTest::chooseService(const char* service) {
+  const std::string name(service);
+  pm::automation::answerDialog([name](HWND dialog) {
+    const LONG index = LONGFROMMR(WinSendDlgItemMsg(dialog, ID_BBS_LIST, LM_SEARCHSTRING,
+                                                    MPFROM2SHORT(LSS_CASESENSITIVE, LIT_FIRST),
+                                                    MPFROMP(name.c_str())));
+    WinSendDlgItemMsg(dialog, ID_BBS_LIST, LM_SELECTITEM, MPFROMLONG(index), MPFROMLONG(TRUE));
+    pm::automation::click(WinWindowFromID(dialog, DID_OK));
+  });
+}
+
+void ProgramWindowTest::command(IWindow* window, unsigned long id) {
+  window->sendEvent(WM_COMMAND, IEventParameter1(id), IEventParameter2(0UL));
+}
+
+bool ProgramWindowTest::openSample(const std::string& sample, const char* service) {
+  pm::automation::answerFileDialog(samplePath(sample).c_str());
+  chooseService(service);
+  command(mainWindow, CMD_OPEN);
+  return waitFor([] {
+    return logDocument->messageCount() > 0 && mainWindow->IWindow::isEnabled() &&
+           messageWindow->editorWindow().textLength() > 0 && logDocument->current() == 1;
+  }, 10000);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/iclui/ICurrentApplication.h"
+#include "platform/iclui/IWindow.h"
 #include "platform/pm/automation.h"
 
 class ProgramWindowTest : public ::testing::Test {
@@ -32,6 +33,15 @@ class ProgramWindowTest : public ::testing::Test {
   static bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
     return pm::automation::waitUntil(condition, milliseconds);
   }
+  // Opens a log of samples/ through the main window's Open (its file dialog answered with the
+  // path, the service chosen by name) and waits until its first message is shown.
+  bool openSample(const std::string& sample, const char* service);
+  // The service selection answered with that service (OK).
+  static void chooseService(const char* service);
+  static std::string samplePath(const std::string& sample);
+  // Sends a command to a window as its menu or a tool button does.
+  static void command(IWindow* window, unsigned long id);
+
   // A file in the test's directory with these bytes.
   std::string writeFile(const std::string& name, const std::string& bytes) const;
   std::string readFile(const std::string& name) const;
