@@ -40,9 +40,11 @@ bool isNormalSize(const IFrameWindow& frame) { return !frame.isMinimized() && !f
 
 bool MainHelpHandler::helpUndefined(IEvent&) { return false; }
 
+// The shell gives the frame its first place: without a stored rectangle it would have no size.
 MainWindow::MainWindow()
     : IFrameWindow(RES_MAIN_WINDOW, IWindow::desktopWindow(), nullptr,
-                   IFrameWindow::defaultStyle() | IFrameWindow::accelerator),
+                   IFrameWindow::defaultStyle() | IFrameWindow::accelerator |
+                       IFrameWindow::shellPosition),
       menuBar(RES_MAIN_WINDOW, this),
       titleList(WID_TITLELIST, this, this),
       messageBox(this),

@@ -28,3 +28,15 @@ target_compile_definitions(kapo_reader_window_testing PRIVATE KAPO_SAMPLES_DIR="
 foreach(test window_shell_test window_pictures_test)
   kapo_test(reader_${test} SOURCES tests/${test}.cpp LIBS kapo_reader_window_testing CP932)
 endforeach()
+
+add_executable(kapo_sample_settings tools/sample_settings.cpp)
+target_link_libraries(kapo_sample_settings PRIVATE kapo_reader_core)
+
+# Installed: the program beside its library, the help library in the data folder the help
+# manager searches. The texts need a Japanese font: Debian's fonts-ipafont-gothic.
+include(GNUInstallDirs)
+set_target_properties(kapo PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+install(TARGETS kapo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kapobbs LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${kapo_help_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/kapo)
+install(CODE "message(STATUS \"KAPO needs the Japanese font IPAGothic (Debian package fonts-ipafont-gothic) and Qt 6 Widgets and Print Support (qt6-base)\")")
