@@ -5,6 +5,7 @@
 #include "platform/iclui/IColor.h"
 #include "platform/iclui/IEvent.h"
 #include "platform/iclui/IException.h"
+#include "platform/iclui/IFrameWindow.h"
 #include "platform/iclui/pmcalls.h"
 #include "platform/os/filefind.h"
 #include "reader/References.h"
@@ -22,7 +23,7 @@ void describe(IWindow& window, const char* text) {
 }  // namespace
 
 ToolBar::ToolBar(unsigned long id, IWindow* parent, IWindow* owner)
-    : ICanvas(id, parent, owner), description("「ツールバー」って呼んでね") {
+    : ICanvas(id, parent, owner), description("「ツールバー」って呼んでね"), focusBefore(0) {
   setColor(ICanvas::background, IColor(204, 204, 204));
   handleEventsFor(this);
 }
@@ -30,8 +31,28 @@ ToolBar::ToolBar(unsigned long id, IWindow* parent, IWindow* owner)
 ToolBar::~ToolBar() { stopHandlingEventsFor(this); }
 
 bool ToolBar::dispatchHandlerEvent(IEvent& event) {
-  if (event.eventId() == WM_MOUSEMOVE) describe(*this, description);
+  if (event.eventId() == WM_MOUSEMOVE) {
+    rememberFocus();
+    describe(*this, description);
+  } else if (event.eventId() == WM_SETFOCUS && event.parameter2().asUnsignedLong()) {
+    giveFocusBack();
+  }
   return false;
+}
+
+void ToolBar::rememberFocus() {
+  const HWND focus = WinQueryFocus(HWND_DESKTOP);
+  if (focus && focus != handle()) focusBefore = focus;
+}
+
+void ToolBar::giveFocusBack() {
+  IWindow* frame = parent();
+  if (!frame) return;
+  // Back to where it was in this frame; else (the frame was not active) to its client.
+  HWND target = focusBefore && WinIsChild(focusBefore, frame->handle()) ? focusBefore : 0;
+  if (!target && frame->isFrameWindow())
+    if (IWindow* client = static_cast<IFrameWindow*>(frame)->client()) target = client->handle();
+  if (target) WinSetFocus(HWND_DESKTOP, target);
 }
 
 InfoArea::InfoArea(unsigned long id, IWindow* parent, IWindow* owner)
@@ -62,6 +83,7 @@ ToolBarButton::~ToolBarButton() { stopHandlingEventsFor(this); }
 
 bool ToolBarButton::dispatchHandlerEvent(IEvent& event) {
   if (event.eventId() == WM_MOUSEMOVE) {
+    if (auto* bar = dynamic_cast<ToolBar*>(parent())) bar->rememberFocus();
     // Loaded anew at every move: the string table is the one place the texts live.
     const IString text = resourceLibrary.loadText(id());
     describe(*this, text);

@@ -12,16 +12,24 @@
 #include "platform/iclui/IStaticText.h"
 #include "platform/text/IString.h"
 
+// A click on the bar or one of its buttons leaves the keyboard focus where it was: the window
+// system gives the focus to the bar on a real click, and the bar hands it back.
 class ToolBar : public ICanvas, public IHandler {
  public:
   ToolBar(unsigned long id, IWindow* parent, IWindow* owner);
   ~ToolBar() override;
 
+  // Notes which window holds the focus while the pointer moves over the bar or a button.
+  void rememberFocus();
+
  protected:
   bool dispatchHandlerEvent(IEvent& event) override;
 
  private:
+  void giveFocusBack();
+
   IString description;
+  HWND focusBefore;
 };
 
 class InfoArea : public IStaticText, public IHandler {

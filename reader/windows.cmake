@@ -25,9 +25,18 @@ add_library(kapo_reader_window_testing STATIC tests/window_fixture.cpp)
 target_link_libraries(kapo_reader_window_testing PUBLIC kapo_reader_windows GTest::gtest)
 kapo_cp932(kapo_reader_window_testing)
 target_compile_definitions(kapo_reader_window_testing PRIVATE KAPO_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
-foreach(test window_shell_test window_pictures_test)
+foreach(test window_shell_test window_pictures_test window_pointer_focus_test)
   kapo_test(reader_${test} SOURCES tests/${test}.cpp LIBS kapo_reader_window_testing CP932)
 endforeach()
+# Focus after a real click needs real input: an X server of its own and xdotool, when present.
+find_program(KAPO_XVFB_RUN xvfb-run)
+find_program(KAPO_XDOTOOL xdotool)
+if(KAPO_XVFB_RUN AND KAPO_XDOTOOL)
+  add_test(NAME reader_window_pointer_focus_under_x
+    COMMAND ${KAPO_XVFB_RUN} -a -s "-screen 0 1280x900x24"
+      env QT_QPA_PLATFORM=xcb $<TARGET_FILE:reader_window_pointer_focus_test>)
+  set_tests_properties(reader_window_pointer_focus_under_x PROPERTIES TIMEOUT 120)
+endif()
 
 add_executable(kapo_sample_settings tools/sample_settings.cpp)
 target_link_libraries(kapo_sample_settings PRIVATE kapo_reader_core)
