@@ -289,6 +289,13 @@ int ReplyWindow::loadFile(const IString& path) {
   return 1;
 }
 
+IString ReplyWindow::uploadNameFor(const IString& logPath, const IString& extension) {
+  // Neither '.' nor '/' can be the second byte of a double-byte character.
+  const unsigned dot = logPath.lastIndexOf('.'), slash = logPath.lastIndexOf('/');
+  const IString stem = (dot && dot > slash) ? logPath.subString(1, dot - 1) : logPath;
+  return stem + "." + extension;
+}
+
 int ReplyWindow::loadUploadFile(ICommandEvent&) {
   const UploadType type = appSettings->uploadType();
   if (closeReply() != 1) return 0;
@@ -298,10 +305,7 @@ int ReplyWindow::loadUploadFile(ICommandEvent&) {
     name.strip();
     if (name.isEmpty()) return 0;
   } else if (type == UPLOAD_AUTOMATIC) {
-    const IString& log = logDocument->fileName();
-    const unsigned dot = log.lastIndexOf('.'), slash = log.lastIndexOf('/');
-    name = (dot && dot > slash) ? log.subString(1, dot - 1) : log;
-    name += "." + appSettings->uploadExtension();
+    name = uploadNameFor(logDocument->fileName(), appSettings->uploadExtension());
   } else {
     return 0;
   }

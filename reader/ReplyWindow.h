@@ -33,6 +33,8 @@ class ReplyWindow : public TextWindow {
   int loadUploadFile(ICommandEvent& event);
 
   const IString& uploadFileName() const { return uploadFile; }
+  // The automatic upload file of a log: its extension replaced by extension (or added).
+  static IString uploadNameFor(const IString& logPath, const IString& extension);
   long isUploadLoaded() const { return uploadLoaded; }
 
  protected:

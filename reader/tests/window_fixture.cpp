@@ -1,5 +1,7 @@
 #include "reader/tests/window_fixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -18,6 +20,13 @@
 void ProgramWindowTest::SetUp() {
   pm::automation::clearAnswers();
   pm::automation::clearShownModals();
+  // An unexpected window also names the text it showed, which tells which question it was.
+  pm::automation::setFailureHandler([](const std::string& message) {
+    const auto shown = pm::automation::shownModals();
+    std::fprintf(stderr, "window system automation: %s\n", message.c_str());
+    if (!shown.empty()) std::fprintf(stderr, "  its text: %s\n", shown.back().text.c_str());
+    std::abort();
+  });
   previousDirectory_ = std::filesystem::current_path();
   char pattern[] = "/tmp/kapo-window-XXXXXX";
   directory_ = mkdtemp(pattern);
@@ -29,6 +38,7 @@ void ProgramWindowTest::TearDown() {
   EXPECT_EQ(pm::automation::pendingAnswers(), 0u) << "an answer was queued for nothing";
   pm::automation::clearAnswers();
   pump();
+  pm::automation::setFailureHandler(nullptr);
   std::filesystem::current_path(previousDirectory_);
   std::filesystem::remove_all(directory_);
 }
@@ -88,4 +98,18 @@ bool ProgramWindowTest::openSample(const std::string& sample, const char* servic
     return logDocument->messageCount() > 0 && mainWindow->IWindow::isEnabled() &&
            messageWindow->editorWindow().textLength() > 0 && logDocument->current() == 1;
   }, 10000);
+}
+
+void ProgramWindowTest::storeSettings(const std::function<void(AppSettings&)>& change) {
+  AppSettings settings;
+  settings.load();
+  change(settings);
+  settings.save();
+}
+
+std::string ProgramWindowTest::lastBoxText() {
+  const auto shown = pm::automation::shownModals();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    if (it->kind == pm::automation::ModalKind::MessageBox) return it->text;
+  return "";
 }

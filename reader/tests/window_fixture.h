@@ -26,6 +26,10 @@ class ProgramWindowTest : public ::testing::Test {
   // AppSettings, LogDocument, BBSProfile and MainWindow (which makes the text windows), as the
   // entry function builds them, with the references set; nothing is shown.
   void buildProgram();
+  // Changes KAPO.INI as the settings window would, before buildProgram reads it.
+  static void storeSettings(const std::function<void(class AppSettings&)>& change);
+  // The text of the last message box shown, Shift-JIS ("" when none was).
+  static std::string lastBoxText();
   // Closes the windows and deletes the objects in the entry function's order.
   void tearDownProgram();
 
