@@ -75,6 +75,8 @@ TEST_F(NotebookTest, SpinButtonStylesApplyAfterCreation) {
   dialog->show();
   spin.setFocus();
   pump();
+  // Styles changed while the dialog was hidden leave the button shown with it.
+  EXPECT_TRUE(spin.isVisible());
   // Read-only refuses typing, but the arrows still spin.
   pm::automation::typeText(spin.handle(), u"9");
   pm::automation::pressKey(spin.handle(), VK_UP, KC_VIRTUALKEY);
