@@ -134,3 +134,11 @@ IString SettingsWindowTest::textOf(IWindow* page, unsigned long id) {
 void SettingsWindowTest::setTextOf(IWindow* page, unsigned long id, const char* text) {
   WinSetWindowText(item(page, id), text);
 }
+
+void SettingsWindowTest::showPage(SettingsWindow& window, IWindow* page) {
+  window.show();
+  SettingsNotebook* book = window.notebook;
+  for (unsigned long id = book->firstPage(); id; id = book->nextPage(id))
+    if (book->pageWindow(id) == page) book->turnToPage(id);
+  pump(50);
+}

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/iclui/IFrameWindow.h"
@@ -47,6 +48,15 @@ class SettingsWindowTest : public ::testing::Test {
   static IString textOf(IWindow* page, unsigned long id);
   static void setTextOf(IWindow* page, unsigned long id, const char* text);
   static HWND item(IWindow* page, unsigned long id);
+  // The class-library object that the page holds over its control.
+  template <class Control>
+  static Control& control(IWindow* page, unsigned long id) {
+    auto* object = dynamic_cast<Control*>(IWindow::windowWithHandle(item(page, id)));
+    if (!object) throw std::logic_error("no such control object");
+    return *object;
+  }
+  // Shows the window with page on top, as the user sees it.
+  static void showPage(SettingsWindow& window, IWindow* page);
   static void pump(int milliseconds = 20) { pm::automation::processEvents(milliseconds); }
 
   std::string dir_, oldDir_;
