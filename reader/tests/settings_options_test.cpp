@@ -2,6 +2,7 @@
 // changed and deleted in "KAPOBBS.INI" at once, and what the pages show after each dialog.
 #include "reader/tests/settings_fixture.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/iclui/IComboBox.h"
@@ -228,6 +229,44 @@ TEST_F(OptionPagesTest, FooterPageShowsAndEditsTheSelectedServicesFooter) {
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back().text, "BBS = PCVAN  を削除します");
   EXPECT_EQ(shown[0].title, "フッタオプションの設定");
+}
+
+TEST_F(OptionPagesTest, EnterOnAnOptionEditsIt) {
+  bbsProfile->setHeader("NIFTY", "A", "a");
+  reopen();
+  HeaderPage* page = window->notebook->headerPage;
+  showPage(*window, page);
+  pm::automation::answerDialog([](HWND d) {
+    EXPECT_EQ(text(d, OPT_OPTION_NAME), "A");
+    press(d, DID_CANCEL);
+  });
+  WinSetFocus(HWND_DESKTOP, optionList().handle());
+  pm::automation::pressKey(optionList().handle(), VK_NEWLINE, KC_VIRTUALKEY);
+  EXPECT_TRUE(pm::automation::waitUntil([] { return pm::automation::pendingAnswers() == 0; }, 3000));
+  // Enter on a service opens nothing.
+  WinSetFocus(HWND_DESKTOP, bbsList().handle());
+  pm::automation::pressKey(bbsList().handle(), VK_NEWLINE, KC_VIRTUALKEY);
+  pump(50);
+  EXPECT_EQ(pm::automation::shownModals().size(), 1u);
+}
+
+TEST_F(OptionPagesTest, OptionDialogsRenderToPictures) {
+  const char* dir = std::getenv("KAPO_SETTINGS_PNG");
+  std::string out = dir ? dir : ".";
+  bbsProfile->setHeader("NIFTY", "返信", "%N さん、こんにちは。\r\n%M への返事です。\r\n");
+  bbsProfile->setFooter("NIFTY", "それでは。\r\nＫＡＰＯ");
+  reopen();
+  for (const char* name : {"header", "footer"}) {
+    std::string path = out + "/settings_" + name + "_option.png";
+    pm::automation::answerDialog([path](HWND d) {
+      pm::automation::processEvents(50);
+      EXPECT_TRUE(pm::automation::grabToPng(d, path.c_str()));
+      press(d, DID_CANCEL);
+    });
+    if (name[0] == 'h') window->notebook->headerPage->editOption();
+    else window->notebook->footerPage->editFooter();
+    EXPECT_GT(fileBytes(path.c_str()).size(), 1000u);
+  }
 }
 
 TEST_F(OptionPagesTest, FooterPageWithoutServicesOpensNothing) {
