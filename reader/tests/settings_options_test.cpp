@@ -8,6 +8,7 @@
 #include "platform/iclui/IComboBox.h"
 #include "platform/iclui/IListBox.h"
 #include "platform/iclui/IMultiLineEdit.h"
+#include "platform/pm/pmhelp.h"
 #include "reader/FooterPage.h"
 #include "reader/HeaderPage.h"
 
@@ -238,6 +239,9 @@ TEST_F(OptionPagesTest, EnterOnAnOptionEditsIt) {
   showPage(*window, page);
   pm::automation::answerDialog([](HWND d) {
     EXPECT_EQ(text(d, OPT_OPTION_NAME), "A");
+    // "？" shows the option dialogs' panel.
+    WinSendMsg(d, WM_COMMAND, MPFROMSHORT(BTN_HELP), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    EXPECT_EQ(PmQueryHelpPanel(helpWindow->handle()), (ULONG)PANEL_OPTION_DIALOG);
     press(d, DID_CANCEL);
   });
   WinSetFocus(HWND_DESKTOP, optionList().handle());
