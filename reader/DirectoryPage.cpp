@@ -56,9 +56,9 @@ void DirectoryPage::browseDirectory() {
                  {allSaveEntry, "全メッセージ保存ディレクトリ"}};
   for (const Choice& choice : choices) {
     if (!choice.entry->hasFocus()) continue;
-    // Any file of the directory will do: "*" is every file here.
+    // Any file of the directory will do.
     IFileDialog::Settings settings;
-    settings.setFileName(choice.entry->text() + "*");
+    settings.setFileName(choice.entry->text() + "*.*");
     settings.setTitle(choice.title);
     IFileDialog dialog(nullptr, this, settings);
     if (dialog.pressedOK()) {

@@ -282,7 +282,7 @@ TEST_F(DirectoryPageTest, BrowseTakesTheDirectoryOfTheChosenFile) {
   auto shown = pm::automation::shownModals();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].title, "アップロード・ディレクトリ");
-  EXPECT_EQ(shown[0].text, "up/*");
+  EXPECT_EQ(shown[0].text, "up/*.*");
 
   focus(DIR_DOWNLOAD);
   pm::automation::cancelFileDialog();
@@ -294,7 +294,7 @@ TEST_F(DirectoryPageTest, BrowseTakesTheDirectoryOfTheChosenFile) {
   shown = pm::automation::shownModals();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[1].title, "ダウンロード・ディレクトリ");
-  EXPECT_EQ(shown[1].text, "*");
+  EXPECT_EQ(shown[1].text, "*.*");
 
   // With the focus on the button itself (reached by keyboard) nothing opens.
   focus(BTN_BROWSE);
