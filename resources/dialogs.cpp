@@ -6,6 +6,7 @@
 #include "resources/commands.h"
 #include "resources/dialogs_document.h"
 #include "resources/dialogs_program.h"
+#include "resources/dialogs_settings.h"
 #include "resources/programTables.h"
 
 ResourceList<const DialogTemplate*> programDialogs() {
@@ -14,6 +15,7 @@ ResourceList<const DialogTemplate*> programDialogs() {
     for (const ResourceList<const DialogTemplate*>& part : {
              documentDialogs(),
              programWindowDialogs(),
+             settingsDialogs(),
          })
       joined.insert(joined.end(), part.begin(), part.end());
     return joined;
