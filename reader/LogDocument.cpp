@@ -1,5 +1,7 @@
 #include "reader/LogDocument.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -23,7 +25,7 @@ HEV splitDoneEvent = 0;
 
 namespace {
 
-enum : int { linesGrowBy = 0, messagesGrowBy = 4096 };
+enum : int { linesGrowBy = 1 << 20, messagesGrowBy = 4096 };
 // One chunk as fgets reads it into a buffer of 1,024 bytes: up to and with the first LF, at
 // most 1,023 bytes.
 enum : size_t { chunkLimit = 1023 };
@@ -49,49 +51,93 @@ void setWindowsEnabled(bool enable) {
 
 }  // namespace
 
-// The texts of the log's lines. Each line's IString is built in place in a block of line
-// objects rather than allocated one by one, so that a log of two million lines costs two
-// million text buffers and a few dozen blocks, not four million allocations.
+// Memory of its own from the system, returned to it at once when the block goes: the blocks of
+// a log's lines are large and go all together, and a heap would keep their pages after a load
+// on one worker thread and fill others on the next.
+class MappedBlock {
+ public:
+  explicit MappedBlock(size_t bytes)
+      : size_(bytes),
+        memory_(mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)) {
+    if (memory_ == MAP_FAILED) ITHROW(IOutOfMemory());
+  }
+  ~MappedBlock() { munmap(memory_, size_); }
+  MappedBlock(const MappedBlock&) = delete;
+  MappedBlock& operator=(const MappedBlock&) = delete;
+  char* bytes() const { return static_cast<char*>(memory_); }
+  size_t size() const { return size_; }
+
+ private:
+  size_t size_;
+  void* memory_;
+};
+
+// The texts of the log's lines, kept in large blocks: each line's IString object stands in a
+// block of line objects and its bytes in a block of texts (IString::inStorage), so that a log of
+// two million lines costs a few dozen blocks rather than four million allocations. Clearing
+// keeps the blocks for the next load, which fills them again without asking the system for
+// fresh pages; the blocks that the new log leaves unused are given back after it (trim).
 struct LogDocument::LineStore {
-  enum : size_t { blockLines = 65536 };
-  struct Block {
-    IString* lines;
-    size_t used = 0;
-    Block() : lines(static_cast<IString*>(::operator new(sizeof(IString) * blockLines))) {}
-    ~Block() {
-      for (size_t i = used; i > 0; --i) lines[i - 1].~IString();
-      ::operator delete(lines);
-    }
-    Block(const Block&) = delete;
-    Block& operator=(const Block&) = delete;
-  };
-  std::vector<std::unique_ptr<Block>> blocks;
+  enum : size_t { blockLines = 65536, textBlockBytes = 4u << 20 };
+  std::vector<std::unique_ptr<MappedBlock>> lineBlocks, textBlocks;
+  size_t lineBlock = 0, linesUsed = 0;  // the line block in use and its lines
+  size_t textBlock = 0, textUsed = 0;   // the text block in use and its bytes
 
   // A new line of the text's bytes up to the first NUL; IOutOfMemory when there is no room.
   IString* add(const char* text, size_t length) {
-    if (blocks.empty() || blocks.back()->used == blockLines)
-      blocks.push_back(std::make_unique<Block>());
-    Block& block = *blocks.back();
-    IString* line = new (&block.lines[block.used]) IString(text, unsigned(length));
-    ++block.used;
+    if (lineBlocks.empty() || linesUsed == blockLines) {
+      if (!lineBlocks.empty()) ++lineBlock, linesUsed = 0;
+      if (lineBlock == lineBlocks.size())
+        lineBlocks.push_back(std::make_unique<MappedBlock>(sizeof(IString) * blockLines));
+    }
+    const size_t bytes = IString::storageSize(unsigned(length));
+    if (textBlocks.empty() || textBlocks[textBlock]->size() - textUsed < bytes) {
+      if (!textBlocks.empty()) ++textBlock, textUsed = 0;
+      // A chunk is at most 1,023 bytes, far below a block.
+      if (textBlock == textBlocks.size())
+        textBlocks.push_back(std::make_unique<MappedBlock>(size_t(textBlockBytes)));
+    }
+    IString* line = new (lineAt(lineBlock, linesUsed)) IString(IString::inStorage(
+        textBlocks[textBlock]->bytes() + textUsed, text, unsigned(length)));
+    textUsed += bytes;
+    ++linesUsed;
     return line;
   }
   // Drops the line added last (when the array could not take it).
-  void dropLast() {
-    Block& block = *blocks.back();
-    block.lines[--block.used].~IString();
+  void dropLast() { lineAt(lineBlock, --linesUsed)->~IString(); }
+  // The lines go; the blocks stay for the next load.
+  void clear() {
+    for (size_t b = 0; b < lineBlocks.size() && b <= lineBlock; ++b) {
+      const size_t used = b < lineBlock ? size_t(blockLines) : linesUsed;
+      for (size_t i = 0; i < used; ++i) lineAt(b, i)->~IString();
+    }
+    lineBlock = linesUsed = textBlock = textUsed = 0;
   }
-  void clear() { blocks.clear(); }
+  // Gives back the blocks past those in use.
+  void trim() {
+    lineBlocks.resize(lineBlocks.empty() ? 0 : std::min(lineBlocks.size(), lineBlock + 1));
+    textBlocks.resize(textBlocks.empty() ? 0 : std::min(textBlocks.size(), textBlock + 1));
+    if (linesUsed == 0 && lineBlock == 0) lineBlocks.clear();
+    if (textUsed == 0 && textBlock == 0) textBlocks.clear();
+  }
+  ~LineStore() { clear(); }
+
+ private:
+  IString* lineAt(size_t block, size_t index) const {
+    return reinterpret_cast<IString*>(lineBlocks[block]->bytes()) + index;
+  }
 };
 
 LogDocument::LogDocument()
     : lines(linesGrowBy, 0),
-      messages(messagesGrowBy, 1),
+      messages(messagesGrowBy, 0),
       current_(0),
       titleList(nullptr),
       messageBox(nullptr),
       store(new LineStore),
-      pendingLoads(0) {
+      pendingLoads(0),
+      runningWorkers(0) {
   clearLines();
   clearMessages();
   if (DosCreateMutexSem(nullptr, &documentMutex, 0, FALSE) != NO_ERROR) {
@@ -108,6 +154,16 @@ LogDocument::LogDocument()
 LogDocument::~LogDocument() {
   clearMessages();
   clearLines();
+  deleteRetiredMessages();
+}
+
+void LogDocument::deleteRetiredMessages() {
+  std::vector<MessageInfo*> retired;
+  {
+    std::lock_guard<std::mutex> lock(handoffLock);
+    retired.swap(retiredMessages);
+  }
+  for (MessageInfo* record : retired) delete record;
 }
 
 void LogDocument::clearLines() {
@@ -115,7 +171,10 @@ void LogDocument::clearLines() {
   store->clear();
 }
 
-void LogDocument::clearMessages() { messages.clear(); }
+void LogDocument::clearMessages() {
+  for (int i = 1; i <= messages.count(); ++i) delete messages.at(i);
+  messages.clear();
+}
 
 void LogDocument::empty() {
   fileName_ = IString();
@@ -168,7 +227,13 @@ int LogDocument::open(const IString& name) {
 
 int LogDocument::split(IListBox* list) {
   titleList = list;
-  clearMessages();
+  // The records go at once; deleting them is left to the split worker, which does it while it
+  // waits for the load, rather than here, where it would hold up the load's start.
+  {
+    std::lock_guard<std::mutex> lock(handoffLock);
+    for (int i = 1; i <= messages.count(); ++i) retiredMessages.push_back(messages.at(i));
+  }
+  messages.clear();
   emptyTitleList();
   ProgressDialog* dialog = newProgressDialog(IDS_SPLITTING);
   startWorker(dialog, new SplitThreadFn(*this, dialog));
@@ -261,9 +326,10 @@ void LogDocument::readLog(ProgressDialog* dialog) {
     abandoned = true;
   }
 
-  if (abandoned || dialog->cancelled.load()) {
-    empty();
-  } else {
+  const bool ended = abandoned || dialog->cancelled.load();
+  if (ended) empty();
+  store->trim();
+  if (!ended) {
     notifyWindows(CMD_LOG_OPENED, 0);
     BBS_FileOpen(fileName_);
   }
@@ -277,6 +343,7 @@ void LogDocument::readLog(ProgressDialog* dialog) {
 
 void LogDocument::splitLog(ProgressDialog* dialog) {
   disableWindows();
+  deleteRetiredMessages();
   {
     std::unique_lock<std::mutex> lock(handoffLock);
     handoff.wait(lock, [this] { return pendingLoads == 0; });
@@ -310,8 +377,10 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
   const IString service = bbsProfile->name();
   const IString listTemplate = appSettings->listText();
   const int n = lines.count();
+  bbsProfile->beginWalk();
   int i = 1;
   MessageInfo* record = nullptr;
+  bool recordClear = false;
   bool failed = false;
   unsigned long shown = ~0UL;
   dialog->show();
@@ -319,6 +388,7 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
     if (!record) {
       try {
         record = new MessageInfo;
+        recordClear = true;  // a new record is empty
       } catch (IException& exception) {
         // Without a record nothing can be tested: the split ends like a cancelled one.
         showException(exception);
@@ -326,12 +396,16 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
         break;
       }
     }
+    // A header check changes the record only when it matches, so a record cleared once stays
+    // clear through the checks that fail.
     bool header = false;
+    if (!recordClear) record->clear();
+    recordClear = true;
     while (!header && i < n) {
-      record->clear();
       const int k = i++;
       header = bbsProfile->checkHeader(lines, k, service, *record);
     }
+    recordClear = !header;
     if (header) {
       bool footer = false;
       while (!footer && i < n) {
@@ -352,6 +426,7 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
     }
   }
 
+  bbsProfile->endWalk();
   const bool cancelled = failed || dialog->cancelled.load();
   dialog->close();
   if (cancelled) {

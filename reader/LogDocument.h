@@ -10,6 +10,7 @@
 // of the split that follows it, and that split takes the mutex only after the load has.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -64,19 +65,24 @@ class LogDocument {
   const MessageInfo& currentMessage() const;
   unsigned long messageCount() const;
   const IString& fileName() const { return fileName_; }
+  // True until every worker started has ended and released its thread's message queue (for an
+  // orderly end of the run and for tests).
+  bool workersRunning() const { return runningWorkers.load() > 0; }
   int32_t current() const { return current_; }
 
   // The log's lines, 1-based, each one chunk of at most 1,023 bytes with its own line end.
   // Read on the split worker by BBSProfile's checks. The texts themselves are kept in large
   // blocks (see LineStore in LogDocument.cpp); the array points into them.
   PtrArray<IString> lines;
-  // The messages of the last split, in file order.
+  // The messages of the last split, in file order; the document deletes them.
   PtrArray<MessageInfo> messages;
 
  private:
   struct LineStore;
   void clearLines();
   void clearMessages();
+  // Deletes the records that split took out of messages.
+  void deleteRetiredMessages();
   // Empties the document: no file name, lines or messages, current 0.
   void empty();
   // Starts a worker with a progress dialog built here (title and text from the string table).
@@ -97,6 +103,10 @@ class LogDocument {
   std::mutex handoffLock;
   std::condition_variable handoff;
   int pendingLoads;
+  std::vector<MessageInfo*> retiredMessages;  // under handoffLock
+  template <void (LogDocument::*)(ProgressDialog*)>
+  friend class DocumentThreadFn;
+  std::atomic<int> runningWorkers;
 };
 
 // The thread functions of the two workers, each running one of the document's worker
@@ -105,7 +115,11 @@ template <void (LogDocument::*work)(ProgressDialog*)>
 class DocumentThreadFn : public IThreadFn {
  public:
   DocumentThreadFn(LogDocument& document, ProgressDialog* dialog)
-      : document(document), dialog(dialog) {}
+      : document(document), dialog(dialog) {
+    ++document.runningWorkers;
+  }
+  // The thread lets go of it after its message queue has gone.
+  ~DocumentThreadFn() override { --document.runningWorkers; }
   void run() override { (document.*work)(dialog); }
 
  private:

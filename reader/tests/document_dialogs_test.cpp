@@ -188,7 +188,8 @@ TEST_F(HeaderChoiceTest, EnterOrADoubleClickOnANameChoosesIt) {
     WinQueryWindowPos(list, &place);
     pm::automation::doubleClick(list, 5, place.cy - 6, 1);  // the first row
   });
-  EXPECT_EQ(stringOf(bbsProfile->chooseHeaderTemplate("NIFTY")), std::string("%%F %F %T さんへ\r\n"));
+  EXPECT_EQ(stringOf(bbsProfile->chooseHeaderTemplate("NIFTY")),
+            std::string("%%F %F %T さんへ\r\n"));
 }
 
 TEST_F(HeaderChoiceTest, NoChoiceGivesTheEmptyText) {
@@ -229,6 +230,7 @@ TEST_F(HeaderChoiceTest, ExpandHeaderFillsTheChosenTemplateFromTheCurrentMessage
   EXPECT_EQ(stringOf(text), std::string("%%F FORUM1 Hello さんへ\r\n"));
 
   // Without a current message the fields are empty.
+  delete logDocument->messages.at(1);
   logDocument->messages.clear();
   pm::automation::answerDialog(pressOk);
   bbsProfile->expandHeader(text);

@@ -145,7 +145,8 @@ bool DocumentTest::waitForWorkers(int milliseconds) {
         ULONG loads = 0, splits = 0;
         DosQueryEventSem(loadDoneEvent, &loads);
         DosQueryEventSem(splitDoneEvent, &splits);
-        return loads > 0 && splits > 0 && (!mainWindow || static_cast<IWindow*>(mainWindow)->isEnabled());
+        return loads > 0 && splits > 0 && !logDocument->workersRunning() &&
+               (!mainWindow || static_cast<IWindow*>(mainWindow)->isEnabled());
       },
       milliseconds);
 }
