@@ -1,6 +1,9 @@
 // The document's dialogs: the progress dialog's indicator and Cancel, the service selection's
 // OK and double click, the header selection, and BBSProfile's header choice and expansion over
 // it. The modal dialogs run on the main thread here, answered through the automation.
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/iclui/IProgressIndicator.h"
 #include "platform/iclui/IWindow.h"
 #include "reader/BBSProfile.h"
@@ -235,6 +238,44 @@ TEST_F(HeaderChoiceTest, ExpandHeaderFillsTheChosenTemplateFromTheCurrentMessage
   pm::automation::answerDialog(pressOk);
   bbsProfile->expandHeader(text);
   EXPECT_EQ(stringOf(text), std::string("%%F   さんへ\r\n"));
+}
+
+// The three dialogs as the user sees them, as PNG files in the folder that KAPO_PICTURES
+// names (the test's own folder otherwise).
+TEST_F(HeaderChoiceTest, TheDialogsRenderToPictures) {
+  const char* folder = std::getenv("KAPO_PICTURES");
+  const std::string out = folder ? folder : directory_.string();
+  const auto grab = [&](HWND window, const char* name) {
+    const std::string path = out + "/" + name;
+    EXPECT_TRUE(pm::automation::grabToPng(window, path.c_str())) << name;
+    EXPECT_GT(std::filesystem::file_size(path), 100u) << name;
+  };
+
+  ProgressDialog* progress = new ProgressDialog(nullptr);
+  progress->setTitle("ファイルを開く");
+  progress->setText("ファイル分割中．．．");
+  progress->show();
+  progress->setProgress(42);
+  pump(50);
+  grab(progress->handle(), "progress-dialog.png");
+  progress->close();
+
+  pm::automation::answerDialog([&](HWND dialog) {
+    pm::automation::processEvents(50);
+    grab(dialog, "service-selection.png");
+    pm::automation::click(WinWindowFromID(dialog, DID_OK));
+  });
+  BBSSelectDialog select(nullptr);
+  for (const char* name : {"NIFTY", "PCVAN", "GENIE", "PEOPLE"})
+    select.addName(name, std::string(name) == "PCVAN");
+  EXPECT_EQ(select.showModally(), 1u);
+
+  pm::automation::answerDialog([&](HWND dialog) {
+    pm::automation::processEvents(50);
+    grab(dialog, "header-selection.png");
+    pm::automation::click(WinWindowFromID(dialog, DID_OK));
+  });
+  EXPECT_EQ(stringOf(bbsProfile->chooseHeaderTemplate("NIFTY")), "%%F %F %T さんへ\r\n");
 }
 
 }  // namespace
