@@ -12,6 +12,7 @@
 #include "reader/ProductInfoDialog.h"
 #include "reader/References.h"
 #include "reader/ReplyWindow.h"
+#include "reader/SettingsWindow.h"
 #include "reader/SplashWindow.h"
 #include "reader/TextFile.h"
 #include "resources/commands.h"
@@ -280,8 +281,9 @@ void MainWindow::toggleInfoWindow() {
 }
 
 void MainWindow::showSettings() {
-  // JOIN(settings): a SettingsWindow owned by this window, shown modally, then destroyed, once
-  // the settings window is in the build.
+  // Destroying the window hands the pages' values to the settings.
+  SettingsWindow settings(this);
+  settings.showModally();
 }
 
 void MainWindow::changeFont() {

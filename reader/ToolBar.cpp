@@ -74,9 +74,6 @@ ToolBarButton::ToolBarButton(unsigned long id, IWindow* parent, unsigned long bi
   handleEventsFor(this);
   setAutoDeleteObject();
   enableNoPointerFocus();
-  // The style change is read back from a window whose frame is not shown yet, which reads as
-  // hidden; the button is meant to show with its tool bar.
-  show();
 }
 
 ToolBarButton::~ToolBarButton() { stopHandlingEventsFor(this); }

@@ -295,6 +295,21 @@ TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
     EXPECT_EQ(IFont(&messageWindow->editorWindow()).pointSize(), 14u);
     EXPECT_EQ(IFont(&replyWindow->editorWindow()).pointSize(), 14u);
 
+    // Settings from the main window's tool: the settings window runs modally and closes.
+    automation::answerDialog([](HWND frame) { WinPostMsg(frame, WM_CLOSE, 0, 0); });
+    clickTool(mainWindow, TOOL_SETTINGS);
+    ASSERT_TRUE(waitFor([] { return automation::pendingAnswers() == 0; }));
+    // Product information from the reply window's tool: the main window shows it; its DLL
+    // button shows the library's two lines, and OK ends it.
+    automation::answerDialog([](HWND dialog) {
+      automation::click(WinWindowFromID(dialog, 2));
+      automation::click(WinWindowFromID(dialog, DID_OK));
+    });
+    automation::answerMessageBox(MBID_OK);
+    clickTool(replyWindow, TOOL_PRODUCT_INFO);
+    ASSERT_TRUE(waitFor([] { return automation::pendingAnswers() == 0; }));
+    EXPECT_NE(lastBoxText().find("\r\n"), std::string::npos);
+
     // JOIN(print): the title list printed to the PDF queue once printing is in the build.
 
     // Exit (F3 in the reply window) with a changed reply: Cancel keeps the program running;
