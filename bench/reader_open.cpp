@@ -97,6 +97,7 @@ struct Times {
   double seconds = 0;
   double peakMB = 0;
   double loaded = 0, split = 0;  // when the load and the split had ended
+  double started = 0;            // when open and split had returned on the main thread
 };
 
 // Open and split, as the main window's Open does, until the last title is shown.
@@ -109,6 +110,7 @@ Times openAndSplit(const std::string& path) {
   const Clock::time_point start = Clock::now();
   logDocument->open(IString(path.c_str()));
   logDocument->split(&list);
+  const double started = secondsSince(start);
   double loaded = 0, split = 0;
   const bool done = wait([&] {
     if (!loaded && posted(loadDoneEvent)) loaded = secondsSince(start);
@@ -116,7 +118,7 @@ Times openAndSplit(const std::string& path) {
     return split && logDocument->messageCount() > 0 &&
            pm::automation::listViewRows(list.handle()) == logDocument->messageCount();
   });
-  Times t{secondsSince(start), peakResidentMB(), loaded, split};
+  Times t{secondsSince(start), peakResidentMB(), loaded, split, started};
   if (!done) t.seconds = -1;
   return t;
 }
@@ -225,9 +227,10 @@ int main(int argc, char** argv) {
     }
     opens.push_back(t.seconds);
     peak = std::max(peak, t.peakMB);
-    std::printf("open to last title shown, run %d: %.1f ms (%.1f x wc -l; load ended at %.1f ms,"
-                " split at %.1f ms), peak resident %.0f MB\n",
-                run + 1, t.seconds * 1e3, t.seconds / wc, t.loaded * 1e3, t.split * 1e3, t.peakMB);
+    std::printf("open to last title shown, run %d: %.1f ms (%.1f x wc -l; open and split returned"
+                " at %.1f ms, load ended at %.1f ms, split at %.1f ms), peak resident %.0f MB\n",
+                run + 1, t.seconds * 1e3, t.seconds / wc, t.started * 1e3, t.loaded * 1e3,
+                t.split * 1e3, t.peakMB);
   }
   std::sort(opens.begin(), opens.end());
   std::printf("lines %d, messages %lu\n", logDocument->lines.count(), logDocument->messageCount());

@@ -1,5 +1,6 @@
 #include "reader/LogDocument.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -164,6 +165,9 @@ void LogDocument::deleteRetiredMessages() {
     retired.swap(retiredMessages);
   }
   for (MessageInfo* record : retired) delete record;
+  // Their texts came from another worker's heap, which no other thread may fill again: give
+  // the pages back, so that one log after another does not pile up freed heaps.
+  if (!retired.empty()) malloc_trim(0);
 }
 
 void LogDocument::clearLines() {
