@@ -44,6 +44,7 @@ void ProgramWindowTest::TearDown() {
 }
 
 void ProgramWindowTest::buildProgram() {
+  installFailureBoxes();
   appSettings = new AppSettings;
   logDocument = new LogDocument;
   bbsProfile = new BBSProfile;
