@@ -165,8 +165,8 @@ void LogDocument::deleteRetiredMessages() {
     retired.swap(retiredMessages);
   }
   for (MessageInfo* record : retired) delete record;
-  // Their texts came from another worker's heap, which no other thread may fill again: give
-  // the pages back, so that one log after another does not pile up freed heaps.
+  // Their texts lay in the heap of the split that made them, and the next split may fill
+  // another: give the freed pages back, so that one log after another keeps one log's memory.
   if (!retired.empty()) malloc_trim(0);
 }
 
@@ -290,7 +290,8 @@ void LogDocument::readLines(std::FILE* file, ProgressDialog* dialog) {
       messageBox.show("メモリーが足りません", errorStyle);
       return;
     }
-    const unsigned long percent = (unsigned long)(position * 100 / size);
+    // A file whose size cannot be taken (a device, a pipe) shows no progress.
+    const unsigned long percent = size > 0 ? (unsigned long)(position * 100 / size) : 0;
     if (percent != shown) {
       dialog->setProgress(percent);
       shown = percent;

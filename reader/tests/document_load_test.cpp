@@ -81,6 +81,15 @@ TEST_F(LoadTest, AFileOfSeveralBlocksGivesTheSameChunksAsFgets) {
   expectLoadedAndTold(path);
 }
 
+TEST_F(LoadTest, AFileThatTellsNoSizeStillLoads) {
+  // A file of the proc file system seeks to its end at 0 although it has lines.
+  const std::string path = "/proc/self/status";
+  ASSERT_TRUE(openOnly(path));
+  EXPECT_GT(logDocument->lines.count(), 5);
+  EXPECT_EQ(stringOf(*logDocument->lines.at(1)).rfind("Name:", 0), 0u);
+  expectLoadedAndTold(path);
+}
+
 TEST_F(LoadTest, AMissingFileAnsweredYesIsAnEmptyLogUnderItsName) {
   ASSERT_TRUE(openOnly(writeFile("old.log", "old\r\nlines\r\n")));
   ASSERT_EQ(logDocument->lines.count(), 2);
