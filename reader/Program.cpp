@@ -6,6 +6,7 @@
 #include "platform/iclui/ICurrentApplication.h"
 #include "platform/iclui/IException.h"
 #include "platform/iclui/IMessageBox.h"
+#include "platform/iclui/pmcalls.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
@@ -63,6 +64,14 @@ int kapoMain(const std::function<void()>& session) {
 }
 
 void deleteProgramObjects() {
+  // A worker's thread lets go of the document a moment after its last window call; the main
+  // thread keeps serving the window system meanwhile.
+  if (logDocument) {
+    const HAB anchor = ICurrentApplication::current().anchorBlock();
+    QMSG message;
+    while (logDocument->workersRunning())
+      if (WinPeekMsg(anchor, &message, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(anchor, &message);
+  }
   delete mainWindow;
   mainWindow = nullptr;
   delete messageWindow;

@@ -27,7 +27,8 @@ target_link_libraries(kapo_reader_window_testing PUBLIC kapo_reader_windows GTes
 kapo_cp932(kapo_reader_window_testing)
 target_compile_definitions(kapo_reader_window_testing PRIVATE KAPO_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 foreach(test window_shell_test window_pictures_test window_pointer_focus_test window_reply_test window_message_test window_main_test)
-  kapo_test(reader_${test} SOURCES tests/${test}.cpp LIBS kapo_reader_window_testing CP932)
+  # They open logs, whose load and split run on workers.
+  kapo_test(reader_${test} SOURCES tests/${test}.cpp LIBS kapo_reader_window_testing LABELS threads CP932)
 endforeach()
 # Focus after a real click needs real input: an X server of its own and xdotool, when present.
 find_program(KAPO_XVFB_RUN xvfb-run)
