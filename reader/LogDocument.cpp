@@ -106,15 +106,10 @@ struct LogDocument::LineStore {
     return line;
   }
   // Drops the line added last (when the array could not take it).
-  void dropLast() { lineAt(lineBlock, --linesUsed)->~IString(); }
-  // The lines go; the blocks stay for the next load.
-  void clear() {
-    for (size_t b = 0; b < lineBlocks.size() && b <= lineBlock; ++b) {
-      const size_t used = b < lineBlock ? size_t(blockLines) : linesUsed;
-      for (size_t i = 0; i < used; ++i) lineAt(b, i)->~IString();
-    }
-    lineBlock = linesUsed = textBlock = textUsed = 0;
-  }
+  void dropLast() { --linesUsed; }
+  // The lines go; the blocks stay for the next load. A line's text is kept in a text block (or
+  // is empty), so its IString has nothing to free and is not destroyed one by one.
+  void clear() { lineBlock = linesUsed = textBlock = textUsed = 0; }
   // Gives back the blocks past those in use.
   void trim() {
     lineBlocks.resize(lineBlocks.empty() ? 0 : std::min(lineBlocks.size(), lineBlock + 1));
@@ -122,8 +117,6 @@ struct LogDocument::LineStore {
     if (linesUsed == 0 && lineBlock == 0) lineBlocks.clear();
     if (textUsed == 0 && textBlock == 0) textBlocks.clear();
   }
-  ~LineStore() { clear(); }
-
  private:
   IString* lineAt(size_t block, size_t index) const {
     return reinterpret_cast<IString*>(lineBlocks[block]->bytes()) + index;
