@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstring>
 
 #include "platform/iclui/IException.h"
@@ -27,6 +29,8 @@ HEV splitDoneEvent = 0;
 namespace {
 
 enum : int { linesGrowBy = 1 << 20, messagesGrowBy = 4096 };
+// How long deleting the document waits for its workers' ends, in milliseconds.
+enum : int { workerEndWait = 10000 };
 // One chunk as fgets reads it into a buffer of 1,024 bytes: up to and with the first LF, at
 // most 1,023 bytes.
 enum : size_t { chunkLimit = 1023 };
@@ -131,7 +135,7 @@ LogDocument::LogDocument()
       messageBox(nullptr),
       store(new LineStore),
       pendingLoads(0),
-      runningWorkers(0) {
+      runningWorkers(std::make_shared<std::atomic<int>>(0)) {
   clearLines();
   clearMessages();
   if (DosCreateMutexSem(nullptr, &documentMutex, 0, FALSE) != NO_ERROR) {
@@ -146,6 +150,10 @@ LogDocument::LogDocument()
 }
 
 LogDocument::~LogDocument() {
+  // A worker enables the windows before its last steps, so the run may end while one is still
+  // finishing: its thread must have let go of it before the lines and records go.
+  for (int waited = 0; workersRunning() && waited < workerEndWait; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   clearMessages();
   clearLines();
   deleteRetiredMessages();

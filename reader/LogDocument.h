@@ -66,8 +66,8 @@ class LogDocument {
   unsigned long messageCount() const;
   const IString& fileName() const { return fileName_; }
   // True until every worker started has ended and released its thread's message queue (for an
-  // orderly end of the run and for tests).
-  bool workersRunning() const { return runningWorkers.load() > 0; }
+  // orderly end of the run and for tests). Deleting the document waits for that.
+  bool workersRunning() const { return runningWorkers->load() > 0; }
   int32_t current() const { return current_; }
 
   // The log's lines, 1-based, each one chunk of at most 1,023 bytes with its own line end.
@@ -106,7 +106,8 @@ class LogDocument {
   std::vector<MessageInfo*> retiredMessages;  // under handoffLock
   template <void (LogDocument::*)(ProgressDialog*)>
   friend class DocumentThreadFn;
-  std::atomic<int> runningWorkers;
+  // Shared with the thread functions, which let go of it after the document may be gone.
+  std::shared_ptr<std::atomic<int>> runningWorkers;
 };
 
 // The thread functions of the two workers, each running one of the document's worker
@@ -115,16 +116,17 @@ template <void (LogDocument::*work)(ProgressDialog*)>
 class DocumentThreadFn : public IThreadFn {
  public:
   DocumentThreadFn(LogDocument& document, ProgressDialog* dialog)
-      : document(document), dialog(dialog) {
-    ++document.runningWorkers;
+      : document(document), dialog(dialog), running(document.runningWorkers) {
+    ++*running;
   }
   // The thread lets go of it after its message queue has gone.
-  ~DocumentThreadFn() override { --document.runningWorkers; }
+  ~DocumentThreadFn() override { --*running; }
   void run() override { (document.*work)(dialog); }
 
  private:
   LogDocument& document;
   ProgressDialog* dialog;
+  std::shared_ptr<std::atomic<int>> running;
 };
 using LoadThreadFn = DocumentThreadFn<&LogDocument::readLog>;
 using SplitThreadFn = DocumentThreadFn<&LogDocument::splitLog>;
