@@ -163,7 +163,8 @@ TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
     automation::answerFileDialog(logPath_.c_str());
     chooseListItem(ID_BBS_LIST, "NIFTY");
     key(mainWindow, VK_F5);
-    ASSERT_TRUE(waitFor([] { return mainWindow->titleListWindow().count() == 6 && logDocument->current() == 1 &&
+    ASSERT_TRUE(waitFor([] { return !logDocument->workersRunning() && mainWindow->titleListWindow().count() == 6 &&
+                                    logDocument->current() == 1 &&
                                     messageWindow->editorWindow().textLength() > 0; }, 10000));
     EXPECT_EQ(automation::shownModals()[0].text, dir_.string() + "/*.log");
     EXPECT_EQ(text(mainWindow->text()), "KAPO:Main - " + logPath_);
@@ -282,8 +283,8 @@ TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
     automation::answerMessageBox(MBID_NO);
     chooseListItem(ID_BBS_LIST, "NIFTY");
     clickTool(mainWindow, TOOL_OPEN);
-    ASSERT_TRUE(waitFor([] { return automation::pendingAnswers() == 0 && mainWindow->IWindow::isEnabled() &&
-                                    logDocument->current() == 1; }, 10000));
+    ASSERT_TRUE(waitFor([] { return automation::pendingAnswers() == 0 && !logDocument->workersRunning() &&
+                                    mainWindow->IWindow::isEnabled() && logDocument->current() == 1; }, 10000));
     // The upload file saved before is taken up again for the newly opened log.
     ASSERT_TRUE(waitFor([&] { return text(reply.text()) == text(formatted); }));
     EXPECT_EQ(readBytes(uploadPath), text(formatted));

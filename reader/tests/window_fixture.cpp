@@ -96,7 +96,9 @@ bool ProgramWindowTest::openSample(const std::string& sample, const char* servic
   chooseService(service);
   command(mainWindow, CMD_OPEN);
   return waitFor([] {
-    return logDocument->messageCount() > 0 && mainWindow->IWindow::isEnabled() &&
+    // The document is read only once its workers have let go of it.
+    return !logDocument->workersRunning() && logDocument->messageCount() > 0 &&
+           mainWindow->IWindow::isEnabled() &&
            messageWindow->editorWindow().textLength() > 0 && logDocument->current() == 1;
   }, 10000);
 }
