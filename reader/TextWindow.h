@@ -47,6 +47,7 @@ class TextWindow : public IFrameWindow,
   IMultiLineEdit& editorWindow() { return editor; }
   InfoArea& infoAreaWindow() { return infoArea; }
   ToolBar& toolBarWindow() { return toolBar; }
+  IPopUpMenu& popUpMenuWindow() { return popUpMenu; }
 
  protected:
   bool command(ICommandEvent& event) override;
