@@ -140,7 +140,9 @@ TEST_F(WorkerTest, ADialogClosedWhileAWorkerFillsAndMovesItsControlsEndsTheirCal
   TID worker = startWorker([&] {
     for (unsigned long i = 0; !stop; ++i) {
       list.addAsLast(IString("題名 ") + IString((long)i));
-      indicator.moveArmToTick(i % 100);  // a new tick every time: these cross
+      // Inserts and unchanged moves do not cross, so they run while the main thread closes
+      // the dialog; a move to a new tick now and then does.
+      indicator.moveArmToTick(i / 4096 % 100);
       ++calls;
     }
     // The window has gone: the calls fail without reaching it.
