@@ -167,8 +167,6 @@ void dropCallsFor(HWND hwnd);
 void drainMain();
 // Serves only the calls of other threads (a wait of the main thread); false off the main thread.
 bool drainCalls();
-// True once the program has begun to end: no call or post reaches the main thread any more.
-bool windowSystemEnding();
 
 // --- procedures ---
 // Calls the window's procedure on the main thread, keeping the record alive meanwhile.

@@ -184,8 +184,6 @@ void createDispatcher() {
   (void)endsWithMainThread;
 }
 
-bool windowSystemEnding() { return ending; }
-
 void setError(USHORT code) { errorSlot().error = MAKEERRORID(SEVERITY_ERROR, code); }
 void clearError() { errorSlot().error = 0; }
 

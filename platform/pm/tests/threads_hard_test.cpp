@@ -59,6 +59,7 @@ std::atomic<bool> flooding{false};
 std::atomic<bool> timerWhileFlooding{false};
 std::atomic<bool> paintWhileFlooding{false};
 std::atomic<bool> keyWhileFlooding{false};
+bool throwOnTimer = false;
 
 MRESULT EXPENTRY targetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
@@ -71,6 +72,10 @@ MRESULT EXPENTRY targetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return 0;
     case WM_TIMER:
       if (flooding) timerWhileFlooding = true;
+      if (throwOnTimer && SHORT1FROMMP(mp1) == 2) {
+        throwOnTimer = false;
+        throw std::runtime_error("from the timer");
+      }
       return 0;
     case WM_CHAR:
       if (flooding) keyWhileFlooding = true;
@@ -174,6 +179,19 @@ TEST_F(HardThreadTest, AThrowOutOfAModalLoopLeavesTheDialogSafeToDismissAndDestr
   EXPECT_TRUE(WinDestroyWindow(dlg));
   pm::automation::processEvents(20);
   pm::automation::enable(true);
+}
+
+TEST_F(HardThreadTest, AThrowOutOfAMessageBoxLoopLeavesNothingBehind) {
+  pm::automation::enable(false);
+  Watchdog dog("throw out of a message box");
+  throwOnTimer = true;
+  WinStartTimer(hab, client, 2, 20);
+  EXPECT_THROW(WinMessageBox(HWND_DESKTOP, frame, "本文", "題", 0, MB_OK), std::runtime_error);
+  WinStopTimer(hab, client, 2);
+  pm::automation::processEvents(20);
+  pm::automation::enable(true);
+  pm::automation::answerMessageBox(MBID_OK);
+  EXPECT_EQ(WinMessageBox(HWND_DESKTOP, frame, "本文", "題", 0, MB_OK), static_cast<ULONG>(MBID_OK));
 }
 
 // --- a busy worker ---
