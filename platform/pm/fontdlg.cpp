@@ -7,6 +7,7 @@
 
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
+#include "platform/pm/modal.h"
 #include "platform/pm/pmdialog.h"
 #include "platform/pm/pmstddlg.h"
 #include "platform/pm/qtext.h"
@@ -77,7 +78,7 @@ HWND runFontDialog(HWND owner, PFONTDLG fd) {
   if (fd->fl & FNTS_PROPORTIONALONLY) dialog.setOption(QFontDialog::ProportionalFonts, true);
   dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   if (!title.empty()) dialog.setWindowTitle(toQ(title));
-  if (dialog.exec() != QDialog::Accepted) {
+  if (runDialogModally(dialog) != QDialog::Accepted) {
     fd->lReturn = DID_CANCEL;
     return 1;
   }
