@@ -215,6 +215,8 @@ int main(int argc, char** argv) {
 
   const double wc = wcLines(path);
   std::printf("log: %s, %.1f MB\n", path.c_str(), fileMB);
+  resetPeakResident();
+  std::printf("resident before the first open: %.0f MB\n", peakResidentMB());
   std::printf("wc -l (best of 5): %.1f ms\n", wc * 1e3);
 
   std::vector<double> opens;
