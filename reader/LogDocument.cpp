@@ -54,6 +54,14 @@ void setWindowsEnabled(bool enable) {
   if (replyWindow) enable ? replyWindow->enableWindow() : replyWindow->disableWindow();
 }
 
+// Posts the dialog its close request (what IFrameWindow::close does) without a call through the
+// object: once the request is posted, the main thread may destroy the window and the object at
+// any moment, so the worker must not touch the object again, not even on its way out of a call.
+void closeDialog(ProgressDialog* dialog) {
+  const HWND window = dialog->handle();
+  if (window) WinPostMsg(window, WM_CLOSE, 0, 0);
+}
+
 }  // namespace
 
 // Memory of its own from the system, returned to it at once when the block goes: the blocks of
@@ -339,7 +347,7 @@ void LogDocument::readLog(ProgressDialog* dialog) {
     notifyWindows(CMD_LOG_OPENED, 0);
     BBS_FileOpen(fileName_);
   }
-  dialog->close();
+  closeDialog(dialog);
   DosPostEventSem(loadDoneEvent);
   DosReleaseMutexSem(documentMutex);
   enableWindows();
@@ -373,7 +381,7 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
     }
   }
   if (!chosen) {
-    dialog->close();
+    closeDialog(dialog);
     DosPostEventSem(splitDoneEvent);
     DosReleaseMutexSem(documentMutex);
     enableWindows();
@@ -434,7 +442,7 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
 
   bbsProfile->endWalk();
   const bool cancelled = failed || dialog->cancelled.load();
-  dialog->close();
+  closeDialog(dialog);
   if (cancelled) {
     clearMessages();
     emptyTitleList();
