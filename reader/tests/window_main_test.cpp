@@ -2,6 +2,8 @@
 // the document's notifications, Save all, the close sequence, the information area, and the
 // small dialogs it shows.
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "reader/AppSettings.h"
@@ -196,6 +198,26 @@ TEST_F(MainWindowTest, FileExistsFindsNormalFilesOnly) {
       {"folder", false},   {".hidden", false}, {"missing.TXT", false}, {"nowhere/plain.TXT", false},
   };
   for (const auto& c : cases) EXPECT_EQ(fileExists(c.spec), c.exists) << c.spec;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpLibraryTest, EveryPanelTheProgramShowsIsInTheLibrary) {
+  std::ifstream library("KAPO.HLP");  // beside the test, as beside the program
+  ASSERT_TRUE(library.is_open());
+  std::string line;
+  std::getline(library, line);
+  EXPECT_EQ(line, "KAPOHELP 1");
+  std::set<unsigned long> panels;
+  while (std::getline(library, line))
+    if (line.rfind(":panel ", 0) == 0) panels.insert(std::stoul(line.substr(7)));
+  for (unsigned long id : {PANEL_MAIN_WINDOW, PANEL_SETTINGS_WINDOW, PANEL_FILE_MENU, PANEL_OPTIONS_MENU,
+                           PANEL_HELP_MENU, PANEL_HELP_USAGE, PANEL_KEYS_HELP, PANEL_FORMAT_PAGE,
+                           PANEL_SIGNATURE_PAGE, PANEL_FILES_PAGE, PANEL_HEADER_PAGE, PANEL_TITLE_LIST_PAGE,
+                           PANEL_DIRECTORY_PAGE, PANEL_FOOTER_PAGE, PANEL_OPTION_DIALOG})
+    EXPECT_EQ(panels.count(id), 1u) << id;
 }
 
 }  // namespace
