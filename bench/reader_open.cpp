@@ -6,6 +6,7 @@
 //
 //   bench_reader_open [log file]   (generated when missing; in a temporary directory when not
 //                                  named)
+//   KAPO_BENCH_ONLY=load|split     repeats that worker alone, for a profiler
 #include <sys/resource.h>
 #include <unistd.h>
 
