@@ -252,8 +252,11 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfm) {
   m.sLastChar = 0xfc;
   m.sDefaultChar = 0x20;
   m.sBreakChar = 0x20;
+  // From the character box, not the whole pels the font was made with.
+  const SIZEF& box = fontState(*ps).box;
+  double height = box.cy > 0 ? box.cy / 65536.0 : defaultFontPoints * ps->resolution / 72.0;
   m.sNominalPointSize =
-      static_cast<SHORT>(std::lround(font.pixelSize() * 720.0 / std::max(1, ps->resolution)));
+      static_cast<SHORT>(std::lround(height * 720.0 / std::max(1, ps->resolution)));
   m.sMinimumPointSize = 10;
   m.sMaximumPointSize = 7200;
   m.fsType = FATTR_TYPE_MBCS;
