@@ -44,6 +44,7 @@ class PrintTest : public PmTest {
     PmTest::TearDown();
     pm::spooltest::reset();
     std::string command = "rm -rf '" + dir + "'";
+    if (std::getenv("KAPO_KEEP_TEST_FILES")) return;  // for a look afterwards
     if (!dir.empty() && std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir;
   }
 
