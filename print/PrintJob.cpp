@@ -62,10 +62,12 @@ int Printer::print(const char* text_) {
   abortDialog = dialog;
   ULONG reply = WinProcessDlg(dialog);
   WinDestroyWindow(dialog);
+  if (reply == DID_CANCEL) keepPrinting = 0;
+  // The thread has ended the dialog and is ending itself (or stops at its next character after
+  // a Cancel): waiting for it keeps one job at a time and nothing running at exit.
+  TID t = printThreadId;
+  DosWaitThread(&t, DCWW_WAIT);
   if (reply == DID_CANCEL) {
-    keepPrinting = 0;
-    TID t = printThreadId;
-    DosWaitThread(&t, DCWW_WAIT);
     DevEscape(hdc, DEVESC_ABORTDOC, 0, nullptr, nullptr, nullptr);
   } else if (reply == jobFailed) {
     // The job stopped after it was started: abort it and release what it left open.
