@@ -4,7 +4,7 @@
 #include "platform/os/semaphores.h"
 #include "platform/os/threads.h"
 #include "print/Printer.h"
-#include "resources/printDialogs.h"
+#include "resources/dialogs_print.h"
 
 namespace {
 

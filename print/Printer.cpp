@@ -10,7 +10,7 @@
 
 #include "print/ProfileFile.h"
 #include "resources/commands.h"
-#include "resources/printDialogs.h"
+#include "resources/dialogs_print.h"
 
 namespace {
 

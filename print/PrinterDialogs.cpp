@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "print/Printer.h"
-#include "resources/printDialogs.h"
+#include "resources/dialogs_print.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "print/Printer.h"
-#include "resources/printDialogs.h"
+#include "resources/dialogs_print.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Dialog templates of printing: printer, form, margins and zoom settings, and the abort dialog.
-#include "resources/printDialogs.h"
+#include "resources/dialogs_print.h"
 
 namespace {
 

@@ -54,7 +54,9 @@ class INotebook : public IControl {
   unsigned long nextPage(unsigned long pageId) const;
   unsigned long totalPages() const;
 
+  // The page, tab and notebook colours (minor tabs are not drawn here).
   INotebook& setColor(ColorArea area, const IColor& color);
+  // Every major tab takes this size in pixels; text that does not fit is cut.
   INotebook& setMajorTabSize(const ISize& size);
   // The smallest notebook that shows its largest page whole, with its tabs.
   ISize calcMinimumSize() const;

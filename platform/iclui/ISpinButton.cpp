@@ -43,3 +43,24 @@ ISpinButton& ISpinButton::enableDataUpdate(bool enable) {
   setStyleBits(SPBS_READONLY, !enable);
   return *this;
 }
+
+bool ISpinButton::isWriteable() const { return !hasStyleBits(SPBS_READONLY); }
+
+ISpinButton& ISpinButton::enableNumericOnly(bool enable) {
+  setStyleBits(SPBS_NUMERICONLY, enable);
+  return *this;
+}
+
+bool ISpinButton::isNumericOnly() const { return hasStyleBits(SPBS_NUMERICONLY); }
+
+ISpinButton& ISpinButton::setAlignment(Alignment alignment) {
+  static const ULONG bits[] = {SPBS_JUSTLEFT, SPBS_JUSTCENTER, SPBS_JUSTRIGHT};
+  ULONG style = WinQueryWindowULong(handle(), QWL_STYLE) & ~ULONG(SPBS_JUSTCENTER);
+  WinSetWindowULong(handle(), QWL_STYLE, style | bits[alignment]);
+  return *this;
+}
+
+ISpinButton::Alignment ISpinButton::alignment() const {
+  ULONG just = WinQueryWindowULong(handle(), QWL_STYLE) & SPBS_JUSTCENTER;
+  return just == SPBS_JUSTCENTER ? center : just == SPBS_JUSTRIGHT ? right : left;
+}

@@ -1,4 +1,5 @@
-// ISpinButton: a numeric spin button: a value within a range, changed by spinning.
+// ISpinButton: a numeric spin button: a value within a range, changed by spinning. Its styles
+// (fast spin, read-only, numeric, alignment) may change at any time and apply at once.
 #pragma once
 
 #include "platform/iclui/IControl.h"
@@ -17,5 +18,15 @@ class ISpinButton : public IControl {
   long value() const;
   ISpinButton& enableFastSpin(bool enable = true);
   bool isFastSpinEnabled() const;
+  // Read-only when update is off: the value then changes only by spinning.
   ISpinButton& enableDataUpdate(bool enable = true);
+  ISpinButton& disableDataUpdate() { return enableDataUpdate(false); }
+  bool isWriteable() const;
+  // Typing takes digits only (setRange also makes the button numeric).
+  ISpinButton& enableNumericOnly(bool enable = true);
+  bool isNumericOnly() const;
+
+  enum Alignment { left, center, right };
+  ISpinButton& setAlignment(Alignment alignment);
+  Alignment alignment() const;
 };

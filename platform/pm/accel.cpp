@@ -90,6 +90,18 @@ class KeyWatcher : public QObject {
       }
       return helpKeyPressed(frame, target);
     }
+    if (ke->key() == Qt::Key_F4 && ke->modifiers() == Qt::AltModifier) {
+      // The system's own key: the Close of the system menu of the frame at the top.
+      HWND top = frame;
+      for (WindowPtr p = findWindow(f->parent); p; p = findWindow(p->parent))
+        if (p->kind == Kind::Frame) top = p->hwnd;
+      if (WinWindowFromID(top, FID_SYSMENU)) {
+        if (e->type() == QEvent::KeyPress)
+          WinPostMsg(top, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, 0));
+        e->accept();
+        return true;
+      }
+    }
     ULONG msg;
     USHORT cmd;
     if (!match(tableFor(frame), *ke, msg, cmd)) return false;

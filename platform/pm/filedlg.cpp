@@ -64,6 +64,8 @@ HWND runFileDialog(HWND owner, PFILEDLG fd) {
   if (fd->pszOKButton) dialog.setLabelText(QFileDialog::Accept, toQ(fd->pszOKButton).remove(QLatin1Char('~')));
   dialog.setDirectory(dir.empty() ? QDir::currentPath() : toQ(dir));
   QString qname = toQ(name);
+  // "*.*" names every file, those without an extension too, as the file system's search does.
+  if (qname == QLatin1String("*.*")) qname = QStringLiteral("*");
   if (qname.contains(QLatin1Char('*')) || qname.contains(QLatin1Char('?')))
     dialog.setNameFilter(qname);
   else if (!qname.isEmpty())

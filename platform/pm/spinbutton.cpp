@@ -1,4 +1,5 @@
 // Spin buttons: numeric with limits, or over an array of texts; read-only, fast spin.
+// A read-only spin button refuses typing but still spins, as the window system's does.
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -17,6 +18,7 @@ class SpinWidget : public QSpinBox {
  public:
   explicit SpinWidget(QWidget* parent) : QSpinBox(parent) {}
   std::vector<std::string> array;  // empty: numeric
+  bool numericOnly = false;         // typing takes digits only
 
   QLineEdit* edit() const { return lineEdit(); }
 
@@ -32,11 +34,27 @@ class SpinWidget : public QSpinBox {
   }
   QValidator::State validate(QString& text, int& pos) const override {
     if (array.empty()) return QSpinBox::validate(text, pos);
+    if (numericOnly)
+      for (QChar c : text)
+        if (!c.isDigit() && c != QLatin1Char('-')) return QValidator::Invalid;
     for (const auto& item : array)
       if (toQ(item) == text) return QValidator::Acceptable;
     return QValidator::Intermediate;
   }
 };
+
+// The class's style bits, at creation and whenever they change.
+void applyStyle(SpinWidget* s, ULONG style) {
+  // Not QAbstractSpinBox::setReadOnly, which would stop the arrows too.
+  s->edit()->setReadOnly(style & SPBS_READONLY);
+  s->setAccelerated(style & SPBS_FASTSPIN);
+  s->setFrame(!(style & SPBS_NOBORDER));
+  s->numericOnly = style & SPBS_NUMERICONLY;
+  ULONG just = style & SPBS_JUSTCENTER;
+  s->setAlignment(just == SPBS_JUSTCENTER  ? Qt::AlignHCenter | Qt::AlignVCenter
+                  : just == SPBS_JUSTRIGHT ? Qt::AlignRight | Qt::AlignVCenter
+                                           : Qt::AlignLeft | Qt::AlignVCenter);
+}
 
 // Whether the typed text is a valid value (numeric in the limits, or an array entry).
 bool typedValid(SpinWidget* s) {
@@ -134,16 +152,14 @@ void registerSpinButtonClass() {
   def.create = [](Window& w, QWidget* parent, PVOID) -> QWidget* {
     auto* s = new SpinWidget(parent);
     s->setRange(0, 0);
-    s->setReadOnly(w.style & SPBS_READONLY);
-    s->setAccelerated(w.style & SPBS_FASTSPIN);
-    s->setFrame(!(w.style & SPBS_NOBORDER));
-    ULONG just = w.style & SPBS_JUSTCENTER;
-    if (just == SPBS_JUSTCENTER) s->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    else if (just == SPBS_JUSTRIGHT) s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    applyStyle(s, w.style);
     HWND hwnd = w.hwnd;
     QObject::connect(s, QOverload<int>::of(&QSpinBox::valueChanged),
                      [hwnd] { notifyOwner(hwnd, SPBN_CHANGE, MPFROMHWND(hwnd)); });
     return s;
+  };
+  def.restyle = [](Window& w, ULONG) {
+    if (auto* s = dynamic_cast<SpinWidget*>(w.widget.data())) applyStyle(s, w.style);
   };
   registerBuiltinClass(std::move(def));
 }

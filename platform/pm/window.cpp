@@ -274,8 +274,12 @@ ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
           [&]() -> ULONG {
             ULONG s = w->style & ~(WS_VISIBLE | WS_DISABLED | WS_MINIMIZED | WS_MAXIMIZED);
             if (w->widget) {
-              if (w->widget->isVisible()) s |= WS_VISIBLE;
-              if (!w->widget->isEnabled()) s |= WS_DISABLED;
+              // The window's own bits, whatever its parent's state, so that a style change
+              // under a hidden or disabled parent does not hide or disable it for good.
+              bool shown = w->widget->isWindow() ? w->widget->isVisible()
+                                                 : w->widget->isVisibleTo(w->widget->parentWidget());
+              if (shown) s |= WS_VISIBLE;
+              if (w->widget->testAttribute(Qt::WA_ForceDisabled)) s |= WS_DISABLED;
               if (w->widget->isWindow() && w->widget->isMinimized()) s |= WS_MINIMIZED;
               if (w->widget->isWindow() && w->widget->isMaximized()) s |= WS_MAXIMIZED;
             } else {

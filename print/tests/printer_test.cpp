@@ -5,7 +5,7 @@
 
 #include "print/Printer.h"
 #include "print/tests/printtest.h"
-#include "resources/printDialogs.h"
+#include "resources/dialogs_print.h"
 
 namespace {
 
