@@ -54,7 +54,15 @@ class JobTest : public PrintTest {
     pm::automation::answerDialog([this, cancelAtPage](HWND d) {
       abortTitle.resize(64);
       abortTitle.resize(WinQueryWindowText(d, 64, abortTitle.data()));
-      pageFieldProc = WinSubclassWindow(WinWindowFromID(d, DID_ABORT_PAGE), pageField);
+      HWND field = WinWindowFromID(d, DID_ABORT_PAGE);
+      pageFieldProc = WinSubclassWindow(field, pageField);
+      // The job may have shown its first page before the field was watched.
+      char shown[16] = "";
+      WinQueryWindowText(field, sizeof shown, shown);
+      {
+        std::lock_guard lock(pagesLock);
+        if (shown[0] && pagesShown.empty()) pagesShown.push_back(shown);
+      }
       if (!cancelAtPage) return;
       EXPECT_TRUE(wait([&] {
         std::lock_guard lock(pagesLock);
