@@ -64,6 +64,7 @@ class JobTest : public PrintTest {
         if (shown[0] && pagesShown.empty()) pagesShown.push_back(shown);
       }
       if (!cancelAtPage) return;
+      pm::automation::grabToPng(d, "dialog-abort.png");  // for a look by eye
       EXPECT_TRUE(wait([&] {
         std::lock_guard lock(pagesLock);
         return std::find(pagesShown.begin(), pagesShown.end(), cancelAtPage) != pagesShown.end();

@@ -93,6 +93,7 @@ TEST_F(PrinterTest, QueueChosenByPrefixInTheSpoolersOrder) {
   std::vector<std::string> listed;
   pm::automation::answerDialog([&](HWND d) {
     listed = items(d, DID_PRINTER_LIST);
+    pm::automation::grabToPng(d, "dialog-printer.png");  // for a look by eye
     WinSendDlgItemMsg(d, DID_PRINTER_LIST, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
     press(d, DID_OK);
   });
@@ -152,6 +153,7 @@ TEST_F(PrinterTest, FormSelection) {
     EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(d, DID_FORM_LIST, LM_QUERYSELECTION,
                                                                 MPFROMSHORT(LIT_FIRST), 0))), 0);
     WinSendDlgItemMsg(d, DID_FORM_LIST, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    pm::automation::grabToPng(d, "dialog-form.png");
     press(d, DID_OK);
   });
   p->chooseForm();
@@ -182,6 +184,7 @@ TEST_F(PrinterTest, MarginsDialog) {
       WinSetDlgItemText(d, DID_MARGIN_LEFT, "12ab");
       WinSetDlgItemText(d, DID_MARGIN_TOP, "ab");
       WinSetDlgItemText(d, DID_MARGIN_RIGHT, " -3");
+      pm::automation::grabToPng(d, "dialog-margins.png");
       press(d, DID_OK);
     });
     p->chooseMargins();
@@ -223,6 +226,7 @@ TEST_F(PrinterTest, ZoomDialogLimitsAndRounding) {
     WinSendDlgItemMsg(d, DID_ZOOM_SPIN, SPBM_SETCURRENTVALUE, MPFROMLONG(5000), 0);
     WinSendDlgItemMsg(d, DID_ZOOM_SPIN, SPBM_QUERYVALUE, MPFROMP(&upper), MPFROM2SHORT(0, SPBQ_DONOTUPDATE));
     WinSendDlgItemMsg(d, DID_ZOOM_SPIN, SPBM_SETCURRENTVALUE, MPFROMLONG(29), 0);
+    pm::automation::grabToPng(d, "dialog-zoom.png");
     press(d, DID_OK);
   });
   p->chooseZoom();
