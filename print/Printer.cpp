@@ -27,6 +27,7 @@ bool isBufferAnswer(SPLERR rc) { return rc == ERROR_MORE_DATA || rc == NERR_BufT
 Printer::Printer(HWND owner_) : owner(owner_) {
   hab = WinQueryAnchorBlock(owner);
   std::string path = printProfilePath(std::getenv("USER_INI"));
+  delete printProfile;  // the program makes one Printer; a test makes several in turn
   printProfile = new ProfileFile(hab, path.c_str(), "KAPO");
   fontRecord = FontRecord{};
   selectQueue(false);

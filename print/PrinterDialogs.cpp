@@ -128,7 +128,8 @@ MRESULT EXPENTRY Printer::marginDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPAR
     int32_t* values[4] = {&p.marginsRecord.left, &p.marginsRecord.right, &p.marginsRecord.top,
                           &p.marginsRecord.bottom};
     for (int i = 0; i < 4; ++i) {
-      char text[6] = "";
+      // Typing stops at 5 characters; a longer stored value shown whole is read whole.
+      char text[24] = "";
       WinQueryDlgItemText(d, marginFields[i], sizeof text, text);
       *values[i] = std::atoi(text);
     }

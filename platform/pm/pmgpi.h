@@ -6,6 +6,7 @@
 // PMERR_INV_HPS. A space on a device context may be used on any one thread at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/pm/pmwin.h"
@@ -91,6 +92,10 @@ struct FONTMETRICS {
 };
 typedef FONTMETRICS* PFONTMETRICS;
 static_assert(sizeof(FONTMETRICS) == 228, "FONTMETRICS is the 228-byte record");
+static_assert(offsetof(FONTMETRICS, szFacename) == 32 && offsetof(FONTMETRICS, lAveCharWidth) == 100 &&
+                  offsetof(FONTMETRICS, lMaxBaselineExt) == 112 &&
+                  offsetof(FONTMETRICS, sNominalPointSize) == 138,
+              "the fields the printer settings read, at their places");
 
 // --- presentation spaces ---
 // On a device context (hdc from DevOpenDC): page size 0 by 0, PU_PELS, GPIA_ASSOC.

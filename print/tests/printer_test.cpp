@@ -209,9 +209,10 @@ TEST_F(PrinterTest, MarginsDialog) {
   auto p = makePrinter();
   pm::automation::answerDialog([&](HWND d) {
     EXPECT_EQ(itemText(d, DID_MARGIN_LEFT), "1234567");
-    press(d, DID_CANCEL);
+    press(d, DID_OK);
   });
   p->chooseMargins();
+  EXPECT_EQ(p->margins().left, 1234567);  // kept, not cut to 5 characters
   EXPECT_TRUE(failures.empty());
 }
 
