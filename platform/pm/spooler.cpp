@@ -129,7 +129,7 @@ std::vector<PrinterForm> formsOfQueue(const PrinterQueue& queue) {
       std::vector<PrinterForm> forms;
       for (const auto& f : q.forms)
         forms.push_back(PrinterForm{f.name, f.cx, f.cy, 4, 4, f.cx - 4, f.cy - 4, f.current});
-      return forms;
+      return orderForms(forms);
     }
   }
   return orderForms(queue.driver == "PDF" ? pdfForms() : cupsForms(queue.name));

@@ -133,6 +133,27 @@ TEST_F(PreviewTest, ShowExitAndPrintCommands) {
   EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(PreviewTest, RepaintsDuringAJobLeaveTheJobAlone) {
+  auto window = makeWindow();
+  window->sizeTo(ISize(900, 700));
+  std::string text = pageText();  // 200 lines: three pages
+  window->show(text.c_str());
+  HWND client = window->clientHandle();
+  pm::automation::answerDialog([&](HWND) {
+    for (int i = 0; i < 20; ++i) {
+      WinInvalidateRect(client, nullptr, TRUE);
+      WinUpdateWindow(client);
+      pm::automation::processEvents(2);
+    }
+  });
+  EXPECT_EQ(window->print(nullptr), 0);
+  ASSERT_EQ(pdfFiles().size(), 1u);
+  std::string pdf = pdfDir + "/" + pdfFiles()[0];
+  EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           3"), std::string::npos);
+  EXPECT_NE(run("pdftotext '" + pdf + "' -").find("Line 200"), std::string::npos);
+  EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(PreviewTest, FontDialogNeverInsideAPaint) {
   // No queue at start: no printer font can be had, and none is stored.
   unsigned char none[1] = {0};

@@ -162,6 +162,23 @@ TEST_F(PrinterTest, FormSelection) {
   EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(PrinterTest, ManyFormsKeepTheCurrentOneAmongTheTen) {
+  storeFont();
+  Queue q{"LPT1", "Laser", {}};
+  for (int i = 0; i < 12; ++i) q.forms.push_back({"Custom" + std::to_string(i), 100 + i, 150, false});
+  q.forms.push_back({"Legal", 216, 356, false});
+  q.forms.push_back({"B5", 182, 257, true});
+  q.forms.push_back({"A4", 210, 297, false});
+  q.forms.push_back({"Letter", 216, 279, false});
+  pm::spooltest::setQueues({q});
+  auto p = makePrinter();
+  ASSERT_EQ(p->numberOfForms(), 10);
+  const char* order[] = {"B5", "A4", "Letter", "Legal", "Custom0", "Custom1"};
+  for (int i = 0; i < 6; ++i) EXPECT_STREQ(p->form(i).szFormname, order[i]) << i;
+  EXPECT_EQ(p->selectedForm(), 0);
+  EXPECT_TRUE(p->form(0).flAttributes & HCAPS_CURRENT);
+}
+
 TEST_F(PrinterTest, MarginsDialog) {
   storeFont();
   struct Case {
