@@ -65,9 +65,24 @@ bool IFrameWindow::tryToLoadDialog(unsigned long resourceId, IWindow* parent, IW
   return true;
 }
 
+namespace {
+// Runs its action when the scope is left, by an exception too: a modal loop that a handler's
+// exception ends leaves its frame and owner as a normal end does.
+template <class F>
+struct OnLeaving {
+  F f;
+  ~OnLeaving() { f(); }
+};
+template <class F>
+OnLeaving<F> onLeaving(F f) {
+  return OnLeaving<F>{f};
+}
+}  // namespace
+
 unsigned long IFrameWindow::showModally() {
   closeRequested_ = false;
   modal_ = true;
+  auto leave = onLeaving([this] { modal_ = false; });
   ULONG result = WinProcessDlg(handle());
   // Where the window system runs modal loops for template dialogs only, a standard frame gets a
   // loop of ours - but not under the test automation, whose answers only the window system's
@@ -91,6 +106,10 @@ unsigned long IFrameWindow::runOwnModalLoop() {
   HWND owner = WinQueryWindow(handle(), QW_OWNER);
   bool ownerWasEnabled = owner && owner != HWND_DESKTOP && WinIsWindowEnabled(owner);
   if (ownerWasEnabled) WinEnableWindow(owner, FALSE);
+  auto leave = onLeaving([this, owner, ownerWasEnabled] {
+    inOwnLoop_ = false;
+    if (ownerWasEnabled) WinEnableWindow(owner, TRUE);
+  });
   show();
   setFocus();
   QMSG message;
@@ -102,8 +121,6 @@ unsigned long IFrameWindow::runOwnModalLoop() {
     }
     WinDispatchMsg(application.anchorBlock(), &message);
   }
-  inOwnLoop_ = false;
-  if (ownerWasEnabled) WinEnableWindow(owner, TRUE);
   if (isValid()) hide();
   if (quit) WinPostMsg(0, WM_QUIT, 0, 0);  // the outer loop still has to end
   return ownLoopResult_;

@@ -12,15 +12,17 @@
 
 namespace {
 
+// Never destroyed, like the window system's own tables: a worker may still call while the
+// program ends.
 std::recursive_mutex& registryMutex() {
-  static std::recursive_mutex mutex;
-  return mutex;
+  static auto* mutex = new std::recursive_mutex;
+  return *mutex;
 }
 
 // Window handle -> the object that handles its events.
 std::unordered_map<HWND, IWindow*>& registry() {
-  static std::unordered_map<HWND, IWindow*> windows;
-  return windows;
+  static auto* windows = new std::unordered_map<HWND, IWindow*>;
+  return *windows;
 }
 
 bool isMouseMessage(ULONG msg) {
@@ -94,13 +96,37 @@ void IWindow::stopHandlingEvents() {
   if (handle && oldProcedure_ && WinIsWindow(anchor(), handle)) WinSubclassWindow(handle, oldProcedure_);
 }
 
+// One call through an object, on any thread: the object stays whole until the call is over.
+class IWindowCall {
+ public:
+  explicit IWindowCall(const IWindow& window) : window_(const_cast<IWindow&>(window)) {
+    ++window_.callers_;
+  }
+  ~IWindowCall() {
+    if (--window_.callers_ == 0 && window_.deleteWhenFree_.exchange(false)) delete &window_;
+  }
+  IWindowCall(const IWindowCall&) = delete;
+  IWindowCall& operator=(const IWindowCall&) = delete;
+
+  // Deletes the object now, or lets the last call under way do it; the check after the mark
+  // makes sure that exactly one side does.
+  static void deleteWhenFree(IWindow& window) {
+    window.deleteWhenFree_ = true;
+    if (window.callers_ == 0 && window.deleteWhenFree_.exchange(false)) delete &window;
+  }
+
+ private:
+  IWindow& window_;
+};
+
 void IWindow::windowDestroyed() {
   stopHandlingEvents();
   if (autoDeleteObject_ && !inDestructor_) {
-    if (dispatchDepth_ > 0)
+    if (dispatchDepth_ > 0) {
       deletePending_ = true;
-    else
-      delete this;
+    } else {
+      IWindowCall::deleteWhenFree(*this);
+    }
   }
 }
 
@@ -121,7 +147,7 @@ bool IWindow::offerToFrame(HWND hwnd, IEvent& event) {
   event.setWindow(frame);
   bool handled = frame->dispatch(event);
   event.setWindow(previous);
-  if (--frame->dispatchDepth_ == 0 && frame->deletePending_) delete frame;
+  if (--frame->dispatchDepth_ == 0 && frame->deletePending_) IWindowCall::deleteWhenFree(*frame);
   return handled;
 }
 
@@ -144,7 +170,7 @@ MRESULT EXPENTRY IWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
   else
     result = oldProcedure ? oldProcedure(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
   if (msg == WM_DESTROY && window->handle_ == hwnd) window->windowDestroyed();
-  if (--window->dispatchDepth_ == 0 && window->deletePending_) delete window;
+  if (--window->dispatchDepth_ == 0 && window->deletePending_) IWindowCall::deleteWhenFree(*window);
   return result;
 }
 
@@ -384,14 +410,18 @@ IColor IWindow::backgroundColor() const {
 
 IEventResult IWindow::sendEvent(unsigned long eventId, const IEventParameter1& parameter1,
                                 const IEventParameter2& parameter2) const {
-  if (!handle_) return IEventResult();
-  return IEventResult(MPARAM(WinSendMsg(handle_, eventId, parameter1, parameter2)));
+  IWindowCall call(*this);
+  HWND handle = handle_;  // once: the window may go on the main thread meanwhile
+  if (!handle) return IEventResult();
+  return IEventResult(MPARAM(WinSendMsg(handle, eventId, parameter1, parameter2)));
 }
 
 const IWindow& IWindow::postEvent(unsigned long eventId, const IEventParameter1& parameter1,
                                   const IEventParameter2& parameter2) const {
   // Handle 0 would name the main thread's queue: a window that has gone takes no post.
-  if (!handle_ || !WinPostMsg(handle_, eventId, parameter1, parameter2))
+  IWindowCall call(*this);
+  HWND handle = handle_;
+  if (!handle || !WinPostMsg(handle, eventId, parameter1, parameter2))
     ITHROW(IAccessError("The event could not be posted"));
   return *this;
 }

@@ -20,6 +20,7 @@
 // thread while the caller waits, as the window system does it.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "platform/iclui/IColor.h"
@@ -150,7 +151,8 @@ class IWindow {
   static bool hasTopLevelFrameWithoutOwner(const IWindow* except);
   static bool isTopLevelWithoutOwner(HWND handle);
 
-  HWND handle_;
+  // Read on any thread (a worker's calls), cleared on the main thread when the window goes.
+  std::atomic<HWND> handle_;
   PFNWP oldProcedure_;
   std::vector<IHandler*> handlers_;  // the one attached last at the end
   bool autoDeleteObject_;
@@ -158,4 +160,9 @@ class IWindow {
   int dispatchDepth_;     // main thread only
   bool deletePending_;    // main thread only
   bool inDestructor_;
+  // Calls under way through the object on any thread; an object marked for automatic deletion
+  // whose window goes meanwhile is deleted by the last of them, not under them.
+  mutable std::atomic<int> callers_{0};
+  std::atomic<bool> deleteWhenFree_{false};
+  friend class IWindowCall;
 };

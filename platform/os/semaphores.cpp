@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/os/threads.h"
+#include "platform/os/waitservice.h"
 
 namespace {
 
@@ -55,11 +56,8 @@ bool waitFor(Semaphore& sem, std::unique_lock<std::mutex>& held, ULONG timeout, 
   if (timeout == SEM_IMMEDIATE_RETURN) return false;
   ++sem.waiters;
   bool ok = true;
-  if (indefinite(timeout)) {
-    sem.changed.wait(held, done);
-  } else {
-    ok = sem.changed.wait_for(held, std::chrono::milliseconds(timeout), done);
-  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+  ok = os::waitServing(sem.changed, held, !indefinite(timeout), deadline, done);
   --sem.waiters;
   return ok;
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/os/waitservice.h"
+
 namespace {
 
 std::atomic<TID> lastThreadId{0};
@@ -117,7 +119,18 @@ APIRET DosWaitThread(PTID tid, ULONG option) {
   if (it == all.records.end()) return ERROR_INVALID_THREADID;
   std::shared_ptr<ThreadRecord> record = it->second;
   if (option == DCWW_NOWAIT && !record->ended) return ERROR_THREAD_NOT_TERMINATED;
-  all.ended.wait(lock, [&] { return record->ended; });
+  os::waitServing(all.ended, lock, false, {}, [&] { return record->ended; });
   all.records.erase(*tid);  // a second waiter (racing on the same id) finds it gone
   return NO_ERROR;
 }
+
+namespace os {
+
+namespace {
+std::atomic<WaitService> installedService{nullptr};
+}
+
+void setWaitService(WaitService service) { installedService = service; }
+WaitService waitService() { return installedService.load(); }
+
+}  // namespace os

@@ -10,6 +10,7 @@
 #include "platform/pm/pmdialog.h"
 #include "platform/pm/qtext.h"
 #include "platform/pm/queue.h"
+#include "platform/os/waitservice.h"
 
 namespace pm {
 namespace detail {
@@ -58,6 +59,9 @@ void ensureApplication() {
   dialogFontStorage() = chooseDialogFont();
   QApplication::setFont(dialogFontStorage());
   createDispatcher();
+  // The main thread goes on answering other threads' calls while it waits for a thread or a
+  // semaphore, so that a worker in a call to a live window can end.
+  os::setWaitService([] { return drainCalls(); });
   installInputFilters();
 }
 

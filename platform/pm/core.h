@@ -74,6 +74,8 @@ struct Window {
   // Set once at creation; other threads may use them without crossing.
   std::shared_ptr<ListStore> listStore;
   std::shared_ptr<std::atomic<LONG>> sliderTick;  // arm position in ticks, -1 unknown
+  LONG sliderIncrements = 0;                       // ticks on the slider's shaft
+  std::atomic<HWND> frameClient{0};                // a frame's client, read on any thread
 };
 typedef std::shared_ptr<Window> WindowPtr;
 
@@ -160,8 +162,11 @@ R onWindow(HWND hwnd, R failed, Fn fn) {
 void postToMain(std::function<void()> fn);
 // Answers every waiting call meant for hwnd with its default result (hwnd is gone).
 void dropCallsFor(HWND hwnd);
-// Runs the calls and posted messages that wait for the main thread (main thread only).
+// Runs the calls and posted messages that wait for the main thread (main thread only), a
+// bounded batch per turn; what is left gets a wake-up of its own.
 void drainMain();
+// Serves only the calls of other threads (a wait of the main thread); false off the main thread.
+bool drainCalls();
 
 // --- procedures ---
 // Calls the window's procedure on the main thread, keeping the record alive meanwhile.
@@ -170,7 +175,8 @@ MRESULT callProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // handling, so that the toolkit should handle the input event itself.
 extern thread_local bool reachedDefault;
 
-// Calls that another thread may answer itself without crossing (list insert, unchanged slider).
+// Calls answered without the window procedure: a list insert on any thread (the same from every
+// thread, so before any subclass), and, on another thread, a slider move that changes nothing.
 bool tryCheapSend(Window& w, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result);
 
 // Posted messages of the main queue.

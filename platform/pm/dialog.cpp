@@ -23,6 +23,11 @@ namespace detail {
 
 namespace {
 
+void makeModal(QWidget* dialog, HWND owner, bool on);
+
+// A dialog's dismissal and its running loop. A dismissal may come before the loop runs (from
+// WM_INITDLG, or from another thread between WinLoadDlg and WinProcessDlg): it is kept, and the
+// loop then ends at once with its result.
 struct ModalState {
   QEventLoop* loop = nullptr;
   ULONG result = DID_ERROR;
@@ -33,6 +38,43 @@ std::map<HWND, ModalState>& modalStates() {
   static std::map<HWND, ModalState> m;
   return m;
 }
+
+bool dismissedBeforeLoop(HWND dlg) {
+  auto it = modalStates().find(dlg);
+  return it != modalStates().end() && it->second.dismissed;
+}
+
+// The running loop of one dialog, however it is left (an exception out of a handler among
+// them): nothing keeps pointing at the loop afterwards, and the dialog is no longer modal.
+class ModalLoop {
+ public:
+  ModalLoop(HWND dlg, QWidget* widget, HWND owner) : dlg_(dlg), widget_(widget), owner_(owner) {
+    modalStates()[dlg].loop = &loop;
+  }
+  ~ModalLoop() {
+    auto it = modalStates().find(dlg_);
+    if (it != modalStates().end() && it->second.loop == &loop) modalStates().erase(it);
+    // Hidden before its modality is changed: the toolkit keeps a shown window in its list of
+    // modal windows until it is hidden as one.
+    if (widget_) {
+      if (findWindow(dlg_)) WinShowWindow(dlg_, FALSE);
+      makeModal(widget_, owner_, false);
+    }
+  }
+  ULONG result() const {
+    auto it = modalStates().find(dlg_);
+    return it == modalStates().end() ? DID_ERROR : it->second.result;
+  }
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+
+  QEventLoop loop;
+
+ private:
+  HWND dlg_;
+  QPointer<QWidget> widget_;
+  HWND owner_;
+};
 
 const char* classNameOf(const ControlTemplate& c) {
   switch (c.controlClass) {
@@ -145,7 +187,8 @@ HWND loadDialog(HWND parent, HWND owner, PFNWP proc, HMODULE hmod, ULONG id, PVO
   if (!LONGFROMMR(callProc(dlg, WM_INITDLG, MPFROMHWND(focus), create)) && focus &&
       findWindow(focus))
     WinSetFocus(HWND_DESKTOP, focus);
-  if (findWindow(dlg) && (t->style & WS_VISIBLE)) WinShowWindow(dlg, TRUE);
+  if (findWindow(dlg) && (t->style & WS_VISIBLE) && !dismissedBeforeLoop(dlg))
+    WinShowWindow(dlg, TRUE);
   return findWindow(dlg) ? dlg : 0;
 }
 
@@ -171,8 +214,12 @@ ULONG processDialog(HWND dlg) {
     setError(PMERR_INVALID_HWND);
     return DID_ERROR;
   }
-  ModalState& state = modalStates()[dlg];
-  state = ModalState{};
+  if (dismissedBeforeLoop(dlg)) {
+    ULONG result = modalStates()[dlg].result;
+    modalStates().erase(dlg);
+    if (w->widget) w->widget->hide();
+    return result;
+  }
   automation::ModalRecord record{automation::ModalKind::Dialog, w->id, w->text, "", w->style,
                                  w->owner};
   Answer answer;
@@ -181,13 +228,11 @@ ULONG processDialog(HWND dlg) {
     recordModal(record);
     std::string what = "dialog " + std::to_string(w->id) + " \"" + w->text + "\"";
     if (!takeAnswer(automation::ModalKind::Dialog, what, answer)) {
-      modalStates().erase(dlg);
       WinShowWindow(dlg, FALSE);
       setError(PMERR_MODAL_NOT_ANSWERED);
       return DID_ERROR;
     }
     if (!answer.script) {
-      modalStates().erase(dlg);
       WinShowWindow(dlg, FALSE);
       return answer.result;
     }
@@ -197,38 +242,28 @@ ULONG processDialog(HWND dlg) {
   HWND owner = w->owner;
   w.reset();
   makeModal(widget, owner, true);
+  ModalLoop modal(dlg, widget, owner);
   widget->show();
   activate(widget);
-  QEventLoop loop;
-  modalStates()[dlg].loop = &loop;
   QTimer timeout;
   if (scripted) {
     auto script = answer.script;
-    QTimer::singleShot(0, &loop, [dlg, script] {
+    QTimer::singleShot(0, &modal.loop, [dlg, script] {
       if (findWindow(dlg)) script(dlg);
     });
     timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, [dlg, &loop] {
+    QObject::connect(&timeout, &QTimer::timeout, &modal.loop, [dlg, &modal] {
       automationFail("dialog " + std::to_string(WinQueryWindowUShort(dlg, QWS_ID)) +
                      " was not dismissed within the time limit");
       auto it = modalStates().find(dlg);
       if (it != modalStates().end()) it->second.result = DID_ERROR;
-      loop.quit();
+      modal.loop.quit();
     });
     timeout.start(automation::modalTimeout());
   }
-  if (!modalStates()[dlg].dismissed) loop.exec();
-  ULONG result = DID_ERROR;
-  auto it = modalStates().find(dlg);
-  if (it != modalStates().end()) {
-    result = it->second.result;
-    modalStates().erase(it);
-  }
-  if (widget) {
-    makeModal(widget, owner, false);
-    if (findWindow(dlg)) WinShowWindow(dlg, FALSE);
-  }
-  return result;
+  // A script, a handler or another thread may have ended it while it was being shown.
+  if (!dismissedBeforeLoop(dlg) && findWindow(dlg)) modal.loop.exec();
+  return modal.result();
 }
 
 }  // namespace
@@ -237,8 +272,12 @@ ULONG processDialog(HWND dlg) {
 void endModalOnDestroy(HWND hwnd) {
   auto it = modalStates().find(hwnd);
   if (it == modalStates().end()) return;
+  if (!it->second.loop) {
+    modalStates().erase(it);  // a dismissal kept for a loop that will never run
+    return;
+  }
   it->second.dismissed = true;
-  if (it->second.loop) it->second.loop->quit();
+  it->second.loop->quit();
 }
 
 }  // namespace detail
@@ -272,12 +311,11 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
 
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
   return onWindow<BOOL>(hwndDlg, FALSE, [&](Window& w) -> BOOL {
-    auto it = modalStates().find(hwndDlg);
-    if (it != modalStates().end()) {
-      it->second.result = usResult;
-      it->second.dismissed = true;
-      if (it->second.loop) it->second.loop->quit();
-    }
+    // Kept even without a running loop: the loop that starts later ends at once.
+    ModalState& state = modalStates()[hwndDlg];
+    state.result = usResult;
+    state.dismissed = true;
+    if (state.loop) state.loop->quit();
     if (w.widget) w.widget->hide();
     return TRUE;
   });

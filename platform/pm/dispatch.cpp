@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
+#include <thread>
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -38,14 +41,30 @@ struct Call {
   std::condition_variable cv;
   bool done = false;
   ErrorSlot error;
+  std::exception_ptr failure;  // thrown while served: raised again on the calling thread
 };
 
-std::mutex queueLock;
-std::deque<std::shared_ptr<Call>> calls;
-std::deque<std::function<void()>> tasks;
-std::deque<QMSG> posts;
+// Never destroyed: a detached worker may still post or call while the program's static objects
+// go, and must find the queues whole (and the window system ending, see beginEnding).
+struct MainQueues {
+  std::mutex lock;
+  std::deque<std::shared_ptr<Call>> calls;
+  std::deque<std::function<void()>> tasks;
+  std::deque<QMSG> posts;
+};
+MainQueues& queues() {
+  static auto* q = new MainQueues;
+  return *q;
+}
 std::atomic<bool> wakePending{false};
 std::atomic<int> servingCalls{0};
+std::atomic<bool> ending{false};  // the program is ending: no call or post is taken any more
+std::atomic<int> waking{0};       // threads inside wake(), which touches Qt
+
+// One turn of serving does at most this much, so that input, painting and the other windows'
+// work go on however fast a worker posts.
+constexpr int batchItems = 256;
+constexpr auto batchTime = std::chrono::milliseconds(8);
 
 const QEvent::Type wakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x504d);
 
@@ -84,11 +103,31 @@ Dispatcher* dispatcher = nullptr;
 
 void wake() {
   if (!dispatcher) return;
-  if (wakePending.exchange(true)) return;
-  auto* e = new QEvent(wakeEvent);
-  handedOver(e);
-  QCoreApplication::postEvent(dispatcher, e);
+  // Counted before ending is read: beginEnding waits for the threads already past the check.
+  ++waking;
+  if (!ending && !wakePending.exchange(true)) {
+    auto* e = new QEvent(wakeEvent);
+    handedOver(e);
+    QCoreApplication::postEvent(dispatcher, e);
+  }
+  --waking;
 }
+
+bool anythingQueued() {
+  MainQueues& q = queues();
+  std::lock_guard lock(q.lock);
+  return !q.calls.empty() || !q.tasks.empty() || !q.posts.empty();
+}
+
+// Whatever ends a turn of serving (its bound, or an exception out of a task or a message)
+// leaves a wake-up behind for what is still queued.
+struct WakeForTheRest {
+  ~WakeForTheRest() {
+    if (anythingQueued()) wake();
+  }
+};
+
+const ERRORID endingError = MAKEERRORID(SEVERITY_ERROR, PMERR_NOT_IN_A_PM_SESSION);
 
 void finish(Call& c) {
   std::lock_guard lock(c.m);
@@ -96,10 +135,53 @@ void finish(Call& c) {
   c.cv.notify_all();
 }
 
+void serve(Call& call) {
+  ErrorSlot* saved = servingError;
+  servingError = &call.error;
+  ++servingCalls;
+  try {
+    call.fn();
+  } catch (...) {
+    call.failure = std::current_exception();
+  }
+  --servingCalls;
+  servingError = saved;
+  finish(call);
+}
+
+// Ends the main thread's part in the window system, at the start of the program's exit: the
+// waiting calls are answered with an error, and nothing is taken afterwards.
+void beginEnding() {
+  std::vector<std::shared_ptr<Call>> waiting;
+  {
+    MainQueues& q = queues();
+    std::lock_guard lock(q.lock);
+    ending = true;
+    waiting.assign(q.calls.begin(), q.calls.end());
+    q.calls.clear();
+    q.tasks.clear();
+    q.posts.clear();
+  }
+  for (auto& c : waiting) {
+    c->error.error = endingError;
+    finish(*c);
+  }
+  while (waking > 0) std::this_thread::yield();
+}
+
+// Destroyed with the main thread's thread-local objects, which the exit sequence ends before
+// any static object or exit handler.
+struct EndsWithMainThread {
+  ~EndsWithMainThread() { beginEnding(); }
+};
+
 }  // namespace
 
 void createDispatcher() {
-  if (!dispatcher) dispatcher = new Dispatcher;
+  if (dispatcher) return;
+  dispatcher = new Dispatcher;
+  static thread_local EndsWithMainThread endsWithMainThread;
+  (void)endsWithMainThread;
 }
 
 void setError(USHORT code) { errorSlot().error = MAKEERRORID(SEVERITY_ERROR, code); }
@@ -116,7 +198,7 @@ void runOnMain(const std::function<void()>& fn, HWND target) {
     fn();
     return;
   }
-  if (!haveApplication() || !dispatcher) {
+  if (!haveApplication() || !dispatcher || ending) {
     setError(PMERR_NOT_IN_A_PM_SESSION);
     return;
   }
@@ -126,23 +208,33 @@ void runOnMain(const std::function<void()>& fn, HWND target) {
   {
     // Checked under the queue's lock: a window destroyed meanwhile has its calls dropped under
     // the same lock, so a call is either dropped by the destroy or never queued.
-    std::lock_guard lock(queueLock);
+    MainQueues& q = queues();
+    std::lock_guard lock(q.lock);
+    if (ending) {
+      setError(PMERR_NOT_IN_A_PM_SESSION);
+      return;
+    }
     if (target && !findWindow(target)) {
       setError(PMERR_INVALID_HWND);
       return;
     }
-    calls.push_back(call);
+    q.calls.push_back(call);
   }
   wake();
-  std::unique_lock lock(call->m);
-  call->cv.wait(lock, [&] { return call->done; });
+  {
+    std::unique_lock lock(call->m);
+    call->cv.wait(lock, [&] { return call->done; });
+  }
   if (call->error.error) ownError.error = call->error.error;
+  if (call->failure) std::rethrow_exception(call->failure);
 }
 
 void postToMain(std::function<void()> fn) {
   {
-    std::lock_guard lock(queueLock);
-    tasks.push_back(std::move(fn));
+    MainQueues& q = queues();
+    std::lock_guard lock(q.lock);
+    if (ending) return;
+    q.tasks.push_back(std::move(fn));
   }
   wake();
 }
@@ -154,8 +246,13 @@ bool postMain(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   q.mp1 = mp1;
   q.mp2 = mp2;
   {
-    std::lock_guard lock(queueLock);
-    posts.push_back(q);
+    MainQueues& mq = queues();
+    std::lock_guard lock(mq.lock);
+    if (ending) {
+      setError(PMERR_NOT_IN_A_PM_SESSION);
+      return false;
+    }
+    mq.posts.push_back(q);
   }
   wake();
   return true;
@@ -164,17 +261,18 @@ bool postMain(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 void dropCallsFor(HWND hwnd) {
   std::vector<std::shared_ptr<Call>> dropped;
   {
-    std::lock_guard lock(queueLock);
-    for (auto it = calls.begin(); it != calls.end();) {
+    MainQueues& q = queues();
+    std::lock_guard lock(q.lock);
+    for (auto it = q.calls.begin(); it != q.calls.end();) {
       if ((*it)->target == hwnd) {
         dropped.push_back(*it);
-        it = calls.erase(it);
+        it = q.calls.erase(it);
       } else {
         ++it;
       }
     }
-    for (auto it = posts.begin(); it != posts.end();)
-      it = it->hwnd == hwnd ? posts.erase(it) : it + 1;
+    for (auto it = q.posts.begin(); it != q.posts.end();)
+      it = it->hwnd == hwnd ? q.posts.erase(it) : it + 1;
   }
   for (auto& c : dropped) {
     c->error.error = MAKEERRORID(SEVERITY_ERROR, PMERR_INVALID_HWND);
@@ -185,36 +283,34 @@ void dropCallsFor(HWND hwnd) {
 bool servingOtherThread() { return servingCalls > 0; }
 
 void drainMain() {
-  for (;;) {
+  WakeForTheRest rest;
+  MainQueues& q = queues();
+  const auto until = std::chrono::steady_clock::now() + batchTime;
+  for (int served = 0; served < batchItems; ++served) {
+    if (served > 0 && std::chrono::steady_clock::now() >= until) break;
     std::shared_ptr<Call> call;
     std::function<void()> task;
     QMSG msg{};
     int which = 0;
     {
-      std::lock_guard lock(queueLock);
-      if (!calls.empty()) {
-        call = calls.front();
-        calls.pop_front();
+      std::lock_guard lock(q.lock);
+      if (!q.calls.empty()) {
+        call = q.calls.front();
+        q.calls.pop_front();
         which = 1;
-      } else if (!tasks.empty()) {
-        task = std::move(tasks.front());
-        tasks.pop_front();
+      } else if (!q.tasks.empty()) {
+        task = std::move(q.tasks.front());
+        q.tasks.pop_front();
         which = 2;
-      } else if (!posts.empty()) {
-        msg = posts.front();
-        posts.pop_front();
+      } else if (!q.posts.empty()) {
+        msg = q.posts.front();
+        q.posts.pop_front();
         which = 3;
       }
     }
     if (which == 0) break;
     if (which == 1) {
-      ErrorSlot* saved = servingError;
-      servingError = &call->error;
-      ++servingCalls;
-      call->fn();
-      --servingCalls;
-      servingError = saved;
-      finish(*call);
+      serve(*call);
     } else if (which == 2) {
       task();
     } else if (msg.hwnd == 0) {
@@ -223,6 +319,23 @@ void drainMain() {
       callProc(msg.hwnd, msg.msg, msg.mp1, msg.mp2);
     }
   }
+}
+
+bool drainCalls() {
+  if (!dispatcher || !isMainThread()) return false;
+  WakeForTheRest rest;
+  MainQueues& q = queues();
+  for (int served = 0; served < batchItems; ++served) {
+    std::shared_ptr<Call> call;
+    {
+      std::lock_guard lock(q.lock);
+      if (q.calls.empty()) break;
+      call = q.calls.front();
+      q.calls.pop_front();
+    }
+    serve(*call);
+  }
+  return true;
 }
 
 MRESULT callProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

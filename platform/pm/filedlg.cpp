@@ -7,6 +7,7 @@
 
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
+#include "platform/pm/modal.h"
 #include "platform/pm/pmdialog.h"
 #include "platform/pm/pmstddlg.h"
 #include "platform/pm/qtext.h"
@@ -71,7 +72,7 @@ HWND runFileDialog(HWND owner, PFILEDLG fd) {
   else if (!qname.isEmpty())
     dialog.selectFile(qname);
   for (;;) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (runDialogModally(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
       finish(fd, DID_CANCEL, FDS_SUCCESSFUL);
       return 1;
     }

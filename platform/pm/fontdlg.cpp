@@ -11,6 +11,7 @@
 
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
+#include "platform/pm/modal.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pmdialog.h"
 #include "platform/pm/pmstddlg.h"
@@ -94,7 +95,7 @@ HWND runFontDialog(HWND owner, PFONTDLG fd) {
   }
   dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   if (!title.empty()) dialog.setWindowTitle(toQ(title));
-  if (dialog.exec() != QDialog::Accepted) {
+  if (runDialogModally(dialog) != QDialog::Accepted) {
     fd->lReturn = DID_CANCEL;
     return 1;
   }

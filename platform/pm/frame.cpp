@@ -51,8 +51,10 @@ FrameWidget* frameWidget(HWND frame) {
 }
 
 HWND frameClient(HWND frame) {
-  FrameWidget* f = frameWidget(frame);
-  return f && findWindow(f->client) ? f->client : 0;
+  // From the record, not the widget: other threads ask too (WinWindowFromID).
+  WindowPtr w = findWindow(frame);
+  HWND client = w ? w->frameClient.load() : 0;
+  return client && findWindow(client) ? client : 0;
 }
 
 int FrameWidget::menuHeight() const {
@@ -399,6 +401,7 @@ BOOL PmSetFrameClient(HWND hwndFrame, HWND hwndClient) {
         }
         if (f->client && f->client != hwndClient) manage(hwndFrame, f->client, false);
         f->client = hwndClient;
+        if (WindowPtr w = findWindow(hwndFrame)) w->frameClient = hwndClient;
         if (hwndClient) manage(hwndFrame, hwndClient, true);
         f->layoutFrame();
         return TRUE;

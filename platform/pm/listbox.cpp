@@ -362,7 +362,9 @@ bool tryListInsert(Window& w, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result
     std::lock_guard lock(w.listStore->lock);
     at = w.listStore->insert(indexParam(mp1), static_cast<const char*>(PVOIDFROMMP(mp2)));
   }
-  queueRefresh(w.hwnd, w.listStore);
+  // The main thread's own insert is shown at once, as the list's procedure does it.
+  if (!isMainThread()) queueRefresh(w.hwnd, w.listStore);
+  else if (auto* view = dynamic_cast<ListView*>(w.widget.data())) view->refresh();
   result = MRFROMLONG(at);
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
+#include "platform/pm/modal.h"
 #include "platform/pm/pmmsgbox.h"
 #include "platform/pm/qtext.h"
 
@@ -94,7 +95,7 @@ ULONG showBox(HWND owner, const char* text, const char* caption, ULONG id, ULONG
     if (bid == onClose) box.setEscapeButton(button);
   box.setWindowModality((style & MB_SYSTEMMODAL) || !parent ? Qt::ApplicationModal
                                                             : Qt::WindowModal);
-  box.exec();
+  runDialogModally(box);
   for (auto& [button, bid] : made)
     if (box.clickedButton() == button) return bid;
   return onClose ? onClose : MBID_ERROR;

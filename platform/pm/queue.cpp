@@ -26,26 +26,32 @@ struct Queue {
   std::deque<QMSG> messages;
 };
 
-std::mutex queuesLock;
-std::map<HMQ, std::shared_ptr<Queue>> queues;
+// The queues are never destroyed: a detached worker may post while the program ends.
+struct Queues {
+  std::mutex lock;
+  std::map<HMQ, std::shared_ptr<Queue>> byHandle;
+  // Messages for the main queue itself (hwnd 0), WM_QUIT among them.
+  std::mutex mainLock;
+  std::deque<QMSG> mainMessages;
+};
+Queues& all() {
+  static auto* q = new Queues;
+  return *q;
+}
 HMQ nextHmq = 0x100;
 thread_local HMQ threadHmq = 0;
 
-// Messages for the main queue itself (hwnd 0), WM_QUIT among them.
-std::mutex mainLock;
-std::deque<QMSG> mainMessages;
-
 std::shared_ptr<Queue> findQueue(HMQ hmq) {
-  std::lock_guard lock(queuesLock);
-  auto it = queues.find(hmq);
-  return it == queues.end() ? nullptr : it->second;
+  std::lock_guard lock(all().lock);
+  auto it = all().byHandle.find(hmq);
+  return it == all().byHandle.end() ? nullptr : it->second;
 }
 
 bool takeMainMessage(QMSG& out, bool remove) {
-  std::lock_guard lock(mainLock);
-  if (mainMessages.empty()) return false;
-  out = mainMessages.front();
-  if (remove) mainMessages.pop_front();
+  std::lock_guard lock(all().mainLock);
+  if (all().mainMessages.empty()) return false;
+  out = all().mainMessages.front();
+  if (remove) all().mainMessages.pop_front();
   return true;
 }
 
@@ -58,8 +64,8 @@ namespace pm {
 namespace detail {
 void queueMainMessage(const QMSG& msg) {
   {
-    std::lock_guard lock(mainLock);
-    mainMessages.push_back(msg);
+    std::lock_guard lock(all().mainLock);
+    all().mainMessages.push_back(msg);
   }
 }
 }  // namespace detail
@@ -96,19 +102,19 @@ HMQ WinCreateMsgQueue(HAB hab, LONG) {
   auto q = std::make_shared<Queue>();
   q->hab = hab;
   q->main = isMainThread();
-  std::lock_guard lock(queuesLock);
+  std::lock_guard lock(all().lock);
   threadHmq = nextHmq++;
-  queues[threadHmq] = q;
+  all().byHandle[threadHmq] = q;
   return threadHmq;
 }
 
 BOOL WinDestroyMsgQueue(HMQ hmq) {
-  std::lock_guard lock(queuesLock);
-  if (!queues.count(hmq) || hmq != threadHmq) {
+  std::lock_guard lock(all().lock);
+  if (!all().byHandle.count(hmq) || hmq != threadHmq) {
     setError(PMERR_INVALID_HMQ);
     return FALSE;
   }
-  queues.erase(hmq);
+  all().byHandle.erase(hmq);
   threadHmq = 0;
   return TRUE;
 }
@@ -205,9 +211,10 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     setError(PMERR_INVALID_HWND);
     return 0;
   }
-  if (isMainThread()) return callProc(hwnd, msg, mp1, mp2);
+  // Before the subclass chain on every thread, so that an insert does the same from any thread.
   MRESULT cheap = 0;
   if (tryCheapSend(*w, msg, mp1, mp2, cheap)) return cheap;
+  if (isMainThread()) return callProc(hwnd, msg, mp1, mp2);
   w.reset();
   MRESULT result = 0;
   runOnMain([&] { result = callProc(hwnd, msg, mp1, mp2); }, hwnd);

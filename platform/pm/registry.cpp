@@ -10,14 +10,16 @@ namespace detail {
 
 namespace {
 
+// Never destroyed: a detached worker may look a window up while the program's static objects
+// go, and the records must not be released under it.
 std::shared_mutex& registryLock() {
-  static std::shared_mutex m;
-  return m;
+  static auto* m = new std::shared_mutex;
+  return *m;
 }
 
 std::map<HWND, WindowPtr>& registry() {
-  static std::map<HWND, WindowPtr> r;
-  return r;
+  static auto* r = new std::map<HWND, WindowPtr>;
+  return *r;
 }
 
 HWND nextHandle = 0x10000;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/pm/controls.h"
@@ -168,10 +169,14 @@ MRESULT EXPENTRY sliderProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 bool trySliderUnchanged(Window& w, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result) {
-  if (w.kind != Kind::Slider || msg != SLM_SETSLIDERINFO || !w.sliderTick) return false;
+  if (w.kind != Kind::Slider || msg != SLM_SETSLIDERINFO || !w.sliderTick || isMainThread())
+    return false;
   if (SHORT1FROMMP(mp1) != SMA_SLIDERARMPOSITION || SHORT2FROMMP(mp1) != SMA_INCREMENTVALUE)
     return false;
-  if (static_cast<LONG>(reinterpret_cast<intptr_t>(mp2)) != w.sliderTick->load()) return false;
+  // Compared where the move would put the arm: a value beyond the shaft stops at its end.
+  LONG wanted = static_cast<LONG>(reinterpret_cast<intptr_t>(mp2));
+  wanted = std::max<LONG>(0, std::min<LONG>(wanted, std::max<LONG>(w.sliderIncrements, 1) - 1));
+  if (wanted != w.sliderTick->load()) return false;
   result = MRFROMLONG(TRUE);
   return true;
 }
@@ -188,6 +193,7 @@ void registerSliderClass() {
       increments = data->usScale2Increments;
     auto* s = new SliderWidget(w.hwnd, w.style, increments, parent);
     w.sliderTick = s->tick;
+    w.sliderIncrements = s->increments();
     return s;
   };
   registerBuiltinClass(std::move(def));

@@ -129,4 +129,37 @@ TEST_F(WorkerTest, AWorkerEnablesDisablesFillsAndMovesTheMainThreadsWindows) {
   EXPECT_EQ(indicator.armTickOffset(), 99u);
 }
 
+TEST_F(WorkerTest, ADialogClosedWhileAWorkerFillsAndMovesItsControlsEndsTheirCallsCleanly) {
+  auto* dialog = new IFrameWindow(DLG_ALL);
+  IListBox list(ID_LIST, dialog);
+  IProgressIndicator indicator(ID_SLIDER, dialog);
+  dialog->show();
+  std::atomic<int> calls{0};
+  std::atomic<bool> stop{false};
+  unsigned long afterClose = 1;
+  TID worker = startWorker([&] {
+    for (unsigned long i = 0; !stop; ++i) {
+      list.addAsLast(IString("題名 ") + IString((long)i));
+      // Inserts and unchanged moves do not cross, so they run while the main thread closes
+      // the dialog; a move to a new tick now and then does.
+      indicator.moveArmToTick(i / 4096 % 100);
+      ++calls;
+    }
+    // The window has gone: the calls fail without reaching it.
+    afterClose = list.addAsLast(IString("遅れて"));
+    indicator.moveArmToTick(5);
+  });
+  ASSERT_TRUE(waitFor([&] { return calls > 50; }, 10000));
+  HWND handle = dialog->handle();
+  delete dialog;  // destroys the window and its controls
+  EXPECT_FALSE(WinIsWindow(0, handle));
+  int before = calls;
+  EXPECT_TRUE(waitFor([&] { return calls > before + 50; }, 10000));
+  stop = true;
+  joinWorker(worker);
+  EXPECT_EQ(list.handle(), 0u);
+  EXPECT_EQ(indicator.handle(), 0u);
+  EXPECT_EQ(afterClose, 0u);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/os/semaphores.h"
 #include "platform/os/tests/thread_helpers.h"
+#include "platform/os/waitservice.h"
 
 using testing_os::startThread;
 using testing_os::waitThread;
@@ -111,4 +112,44 @@ TEST(CurrentThreadId, IsStableAndDistinctPerThread) {
   t.join();
   EXPECT_NE(other, 0u);
   EXPECT_NE(other, mine);
+}
+
+namespace {
+std::atomic<int> servedWhileWaiting{0};
+std::atomic<bool> serviceWanted{false};
+std::thread::id servingThread;
+bool serveForTest() {
+  if (!serviceWanted || std::this_thread::get_id() != servingThread) return false;
+  ++servedWhileWaiting;
+  return true;
+}
+}  // namespace
+
+// The window system's main thread serves others while it waits; any other thread waits plainly.
+TEST(WaitService, AServingThreadIsCalledBackWhileItWaitsForAThreadOrASemaphore) {
+  servingThread = std::this_thread::get_id();
+  serviceWanted = true;
+  os::setWaitService(serveForTest);
+  servedWhileWaiting = 0;
+  TID tid = startThread([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+  EXPECT_EQ(waitThread(tid), NO_ERROR);
+  EXPECT_GT(servedWhileWaiting.load(), 0);
+
+  HEV ev;
+  ASSERT_EQ(DosCreateEventSem(nullptr, &ev, 0, FALSE), NO_ERROR);
+  servedWhileWaiting = 0;
+  EXPECT_EQ(DosWaitEventSem(ev, 30), ERROR_TIMEOUT);  // the time-out still holds
+  EXPECT_GT(servedWhileWaiting.load(), 0);
+  // Another thread is not served, and its wait still ends when the semaphore is posted.
+  int servedBefore = servedWhileWaiting;
+  std::atomic<APIRET> rc{ERROR_TIMEOUT};
+  TID waiter = startThread([&] { rc = DosWaitEventSem(ev, 5000); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  serviceWanted = false;
+  DosPostEventSem(ev);
+  EXPECT_EQ(waitThread(waiter), NO_ERROR);
+  EXPECT_EQ(rc.load(), NO_ERROR);
+  EXPECT_EQ(servedWhileWaiting.load(), servedBefore);
+  DosCloseEventSem(ev);
+  os::setWaitService(nullptr);
 }
