@@ -7,6 +7,7 @@
 #include "resources/dialogs_document.h"
 #include "resources/dialogs_program.h"
 #include "resources/dialogs_settings.h"
+#include "resources/dialogs_print.h"
 #include "resources/programTables.h"
 
 ResourceList<const DialogTemplate*> programDialogs() {
@@ -16,6 +17,7 @@ ResourceList<const DialogTemplate*> programDialogs() {
              documentDialogs(),
              programWindowDialogs(),
              settingsDialogs(),
+             printDialogs(),
          })
       joined.insert(joined.end(), part.begin(), part.end());
     return joined;

@@ -13,6 +13,9 @@ KAPO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev                      # Qt 6 Widgets and Print Support
   fonts-ipafont-gothic fonts-ipafont-mincho  # Japanese dialog and print fonts
+  libcups2-dev                      # the spooler's CUPS queues
+  cups-daemon cups-client printer-driver-cups-pdf  # the CUPS test's own scheduler and queue
+  poppler-utils                     # pdftotext and pdfinfo read printed jobs back
 )
 
 ensure_packages() {

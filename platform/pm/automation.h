@@ -13,6 +13,7 @@
 // main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ ULONG listViewRows(HWND hwndList);
 
 // --- pictures ---
 bool grabToPng(HWND hwnd, const char* path);
+// The window's picture as 0xRRGGBB values, top row first (grab.cpp).
+bool grabPixels(HWND hwnd, std::vector<uint32_t>& pixels, int& width, int& height);
 
 }  // namespace automation
 }  // namespace pm

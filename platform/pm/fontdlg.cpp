@@ -1,13 +1,18 @@
-// The font dialog for screen fonts: family, size, bold and italic, as logical font attributes.
+// The font dialog: family, size, bold and italic, as logical font attributes. With a printer
+// presentation space it offers the scalable fonts and measures them in the printer's pels.
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLineEdit>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
 #include "platform/pm/modal.h"
+#include "platform/pm/paint.h"
 #include "platform/pm/pmdialog.h"
 #include "platform/pm/pmstddlg.h"
 #include "platform/pm/qtext.h"
@@ -24,6 +29,12 @@ void store(PFONTDLG fd, const std::string& face, int points, bool bold, bool ita
   if (bold) fd->fAttrs.fsSelection |= FATTR_SEL_BOLD;
   if (italic) fd->fAttrs.fsSelection |= FATTR_SEL_ITALIC;
   QFont f(toQ(face), points);
+  if (fd->hpsPrinter) {
+    // The printer's pels: the size the font has on the page.
+    PresentationSpace* ps = findPS(fd->hpsPrinter);
+    int resolution = ps ? ps->resolution : 300;
+    f.setPixelSize(std::max(1, points * resolution / 72));
+  }
   f.setBold(bold);
   f.setItalic(italic);
   QFontMetrics fm(f);
@@ -76,6 +87,12 @@ HWND runFontDialog(HWND owner, PFONTDLG fd) {
   dialog.setOption(QFontDialog::DontUseNativeDialog, true);
   if (fd->fl & FNTS_FIXEDWIDTHONLY) dialog.setOption(QFontDialog::MonospacedFonts, true);
   if (fd->fl & FNTS_PROPORTIONALONLY) dialog.setOption(QFontDialog::ProportionalFonts, true);
+  if (fd->hpsPrinter) dialog.setOption(QFontDialog::ScalableFonts, true);
+  // The caller's sample text in the dialog's sample field.
+  if (fd->pszPreview && *fd->pszPreview) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+      if (qobject_cast<QGroupBox*>(edit->parentWidget())) edit->setText(toQ(fd->pszPreview));
+  }
   dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   if (!title.empty()) dialog.setWindowTitle(toQ(title));
   if (runDialogModally(dialog) != QDialog::Accepted) {

@@ -15,6 +15,8 @@ class QWidget;
 namespace pm {
 namespace detail {
 
+struct FontState;  // the graphics calls' fonts (gpifont.cpp)
+
 struct PresentationSpace {
   HPS hps = 0;
   HWND hwnd = 0;
@@ -27,6 +29,11 @@ struct PresentationSpace {
   LONG color = CLR_DEFAULT;
   LONG backColor = CLR_DEFAULT;
   POINTL position{0, 0};
+  // A space made by GpiCreatePS draws on its device context's page (hdc 0: released).
+  bool onDevice = false;
+  HDC hdc = 0;
+  int resolution = 96;  // pels per inch of the device, for the default font's size
+  std::shared_ptr<FontState> font;
 };
 
 PresentationSpace* findPS(HPS hps);

@@ -10,3 +10,6 @@
 #include "platform/pm/pmstddlg.h"
 #include "platform/pm/pmclipboard.h"
 #include "platform/pm/pmhelp.h"
+#include "platform/pm/pmgpi.h"
+#include "platform/pm/pmdev.h"
+#include "platform/pm/pmspl.h"

@@ -137,6 +137,7 @@ struct FONTDLG {
 };
 typedef FONTDLG* PFONTDLG;
 
-// The fonts offered are the system's screen fonts; with hpsPrinter set, the printing code
-// supplies its own list through the presentation space (done with the printing work).
+// The fonts offered are the installed fonts; with hpsPrinter set (a space on a printer's device
+// context, GpiCreatePS) the scalable ones, and the chosen font's FATTRS sizes are the printer's
+// pels. pszPreview, when set, is the sample text shown. clrFore and clrBack come back as given.
 HWND WinFontDlg(HWND hwndParent, HWND hwndOwner, PFONTDLG pfntd);

@@ -1,0 +1,259 @@
+// Print jobs through the PDF queue, read back with poppler's pdftotext and pdfinfo; the abort
+// dialog's page numbers, cancelling, a refused job start; the platform's printer fonts.
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
+#include "print/Printer.h"
+#include "print/tests/printtest.h"
+#include "resources/dialogs_print.h"
+
+namespace {
+
+// At the defaults (A4 at 300 pels per inch, margins 25/25/25/15 mm, IPAGothic 10 points,
+// single spacing): cell and line height 41 pels, the first baseline at 3507 - 295 - 41 = 3171,
+// and a new page once a baseline would be at or below 177: 74 lines a page.
+constexpr int linesPerPage = 74;
+// IPAGothic is fixed-pitch: an ASCII character advances half the em of 42 pels. From the left
+// margin at 295 the right limit 2185 is reached after 90 characters, so the 91st stays.
+constexpr int charactersPerLine = 91;
+
+std::mutex pagesLock;
+std::vector<std::string> pagesShown;
+PFNWP pageFieldProc = nullptr;
+
+// Records every text the job writes into the abort dialog's page field.
+MRESULT EXPENTRY pageField(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_SETWINDOWPARAMS) {
+    auto* p = static_cast<PWNDPARAMS>(PVOIDFROMMP(mp1));
+    if (p && (p->fsStatus & WPM_TEXT) && p->pszText) {
+      std::lock_guard lock(pagesLock);
+      pagesShown.emplace_back(p->pszText, p->cchText);
+    }
+  }
+  return pageFieldProc(hwnd, msg, mp1, mp2);
+}
+
+class JobTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    storeFont();
+    client = makeClient();
+    printer = std::make_unique<Printer>(client);
+    std::lock_guard lock(pagesLock);
+    pagesShown.clear();
+  }
+  void TearDown() override {
+    printer.reset();
+    PrintTest::TearDown();
+  }
+  // The abort dialog as the user sees it: its page field watched; then, when cancelAtPage is
+  // set, "中  断" pressed once that page is shown.
+  void answerAbortDialog(const char* cancelAtPage = nullptr) {
+    pm::automation::answerDialog([this, cancelAtPage](HWND d) {
+      abortTitle.resize(64);
+      abortTitle.resize(WinQueryWindowText(d, 64, abortTitle.data()));
+      HWND field = WinWindowFromID(d, DID_ABORT_PAGE);
+      pageFieldProc = WinSubclassWindow(field, pageField);
+      // The job may have shown its first page before the field was watched.
+      char shown[16] = "";
+      WinQueryWindowText(field, sizeof shown, shown);
+      {
+        std::lock_guard lock(pagesLock);
+        if (shown[0] && pagesShown.empty()) pagesShown.push_back(shown);
+      }
+      if (!cancelAtPage) return;
+      pm::automation::grabToPng(d, "dialog-abort.png");  // for a look by eye
+      EXPECT_TRUE(wait([&] {
+        std::lock_guard lock(pagesLock);
+        return std::find(pagesShown.begin(), pagesShown.end(), cancelAtPage) != pagesShown.end();
+      }, 10000));
+      EXPECT_TRUE(pm::automation::click(WinWindowFromID(d, DID_CANCEL)));
+    });
+  }
+  std::string onlyPdf() {
+    std::vector<std::string> files = pdfFiles();
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? "" : pdfDir + "/" + files[0];
+  }
+  static std::string lines(int from, int count) {
+    std::string text;
+    for (int i = from; i < from + count; ++i) text += "Line " + std::to_string(i) + " 日本語\r\n";
+    return text;
+  }
+  HWND client = 0;
+  std::unique_ptr<Printer> printer;
+  std::string abortTitle;
+};
+
+TEST_F(JobTest, ThreePagesThroughThePdfQueue) {
+  std::string text = lines(1, linesPerPage * 2 + 10) + std::string(100, 'x') + "\r\nEnd";
+  answerAbortDialog();
+  EXPECT_EQ(printer->print(text.c_str()), 0);
+  EXPECT_EQ(abortTitle, "印刷中．．．");
+  {
+    std::lock_guard lock(pagesLock);
+    EXPECT_EQ(pagesShown, (std::vector<std::string>{"1", "2", "3"}));
+  }
+  std::string pdf = onlyPdf();
+  EXPECT_EQ(pdf.rfind(".pdf"), pdf.size() - 4);
+  EXPECT_NE(pdf.find("PMZedrin-"), std::string::npos);
+  EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           3"), std::string::npos);
+  // pdftotext writes UTF-8.
+  std::string out = run("pdftotext -layout '" + pdf + "' -");
+  // Page 1 ends with line 74, page 2 begins with line 75.
+  std::string page1 = out.substr(0, out.find('\f'));
+  EXPECT_NE(page1.find(u8"Line 74 日本語"), std::string::npos);
+  EXPECT_EQ(page1.find("Line 75 "), std::string::npos);
+  std::string page2 = out.substr(out.find('\f') + 1);
+  EXPECT_EQ(page2.find(u8"Line 75 日本語"), page2.find_first_not_of(" \n"));
+  // The long line breaks after the character that passed the right margin.
+  EXPECT_NE(out.find(std::string(charactersPerLine, 'x') + "\n"), std::string::npos);
+  EXPECT_NE(out.find("\n" + std::string(100 - charactersPerLine, 'x') + "\n"), std::string::npos);
+  EXPECT_NE(out.find("End"), std::string::npos);
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(JobTest, TextEndingOnTheBottomLimitEndsWithAnEmptyPage) {
+  answerAbortDialog();
+  EXPECT_EQ(printer->print(lines(1, linesPerPage).c_str()), 0);
+  std::string pdf = onlyPdf();
+  EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
+  std::lock_guard lock(pagesLock);
+  EXPECT_EQ(pagesShown, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(JobTest, CancelStopsTheJobAndLeavesNoFile) {
+  std::string text = lines(1, linesPerPage * 300);
+  answerAbortDialog("2");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(printer->print(text.c_str()), 0);
+  auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(pdfFiles().empty());  // neither a PDF nor its temporary file
+  {
+    std::lock_guard lock(pagesLock);
+    ASSERT_FALSE(pagesShown.empty());
+    EXPECT_LT(std::stoi(pagesShown.back()), 300);  // the job stopped: no further page begun
+  }
+  EXPECT_LT(seconds, 30.0);
+  // The print window's settings work again afterwards, and the next job prints.
+  EXPECT_FALSE(printer->jobRunning());
+  answerAbortDialog();
+  EXPECT_EQ(printer->print("again"), 0);
+  EXPECT_EQ(pdfFiles().size(), 1u);
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(JobTest, RefusedJobStartReturnsTheEscapesAnswer) {
+  setenv("KAPO_PDF_DIR", (dir + "/missing/directory").c_str(), 1);
+  answerAbortDialog();
+  EXPECT_EQ(printer->print("text"), DEVESC_ERROR);
+  EXPECT_TRUE(pdfFiles().empty());
+  // No message box: the only modal window was the abort dialog.
+  auto shown = pm::automation::shownModals();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].id, static_cast<ULONG>(DLG_PRINT_ABORT));
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(JobTest, JobsNeverReplaceEarlierFiles) {
+  for (int i = 1; i <= 3; ++i) {
+    std::ofstream keep(pdfDir + "/PMZedrin-" + std::to_string(i) + ".pdf");
+    keep << "kept";
+  }
+  for (int i = 0; i < 2; ++i) {
+    answerAbortDialog();
+    EXPECT_EQ(printer->print("a job"), 0);
+  }
+  EXPECT_EQ(pdfFiles().size(), 5u);
+  for (int i = 1; i <= 3; ++i) {
+    std::ifstream kept(pdfDir + "/PMZedrin-" + std::to_string(i) + ".pdf");
+    std::string content;
+    kept >> content;
+    EXPECT_EQ(content, "kept");
+  }
+}
+
+TEST_F(JobTest, PrinterFontsAndDeviceHandles) {
+  const char* queue = SPL_PDF_QUEUE;
+  DEVOPENSTRUC data{};
+  data.pszLogAddress = const_cast<PSZ>(queue);
+  data.pszDriverName = const_cast<PSZ>("PDF");
+  data.pszDataType = const_cast<PSZ>("PM_Q_STD");
+  HDC dc = DevOpenDC(hab, OD_INFO, "*", 4, reinterpret_cast<PDEVOPENDATA>(&data), 0);
+  ASSERT_NE(dc, 0u);
+  LONG res[2] = {0, 0};
+  EXPECT_TRUE(DevQueryCaps(dc, CAPS_HORIZONTAL_FONT_RES, 2, res));
+  EXPECT_EQ(res[0], 300);
+  EXPECT_EQ(res[1], 300);
+  HCINFO forms[10];
+  LONG n = DevQueryHardcopyCaps(dc, 0, 10, forms);
+  ASSERT_GE(n, 5);
+  EXPECT_STREQ(forms[0].szFormname, "A4");
+  EXPECT_TRUE(forms[0].flAttributes & HCAPS_CURRENT);
+  EXPECT_GT(forms[0].xLeftClip, 0);
+  EXPECT_LT(forms[0].xRightClip, forms[0].cx);
+  SIZEL page{0, 0};
+  HPS ps = GpiCreatePS(hab, dc, &page, PU_PELS | GPIA_ASSOC);
+  ASSERT_NE(ps, 0u);
+  FATTRS attrs{};
+  std::strcpy(attrs.szFacename, "IPAMincho");
+  EXPECT_EQ(GpiCreateLogFont(ps, nullptr, 1, &attrs), FONT_MATCH);
+  std::strcpy(attrs.szFacename, "No Such Font");
+  EXPECT_EQ(GpiCreateLogFont(ps, nullptr, 2, &attrs), FONT_DEFAULT);
+  FONTMETRICS metrics;
+  EXPECT_TRUE(GpiQueryFontMetrics(ps, sizeof metrics, &metrics));
+  EXPECT_EQ(metrics.sNominalPointSize, 100);
+  // Positions: a trail byte at its lead byte's, the end after the last character.
+  const char* text = "a日b";
+  POINTL pos[5];
+  POINTL start{100, 200};
+  GpiMove(ps, &start);
+  EXPECT_TRUE(GpiQueryCharStringPos(ps, 0, 4, text, nullptr, pos));
+  EXPECT_EQ(pos[0].x, 100);
+  EXPECT_EQ(pos[1].x, pos[2].x);
+  EXPECT_EQ(pos[3].x - pos[1].x, 2 * (pos[1].x - pos[0].x));  // full width is twice half
+  EXPECT_GT(pos[4].x, pos[3].x);
+  EXPECT_EQ(pos[4].y, 200);
+  // Handles are never reused: calls on closed ones fail.
+  EXPECT_TRUE(GpiAssociate(ps, 0));
+  EXPECT_TRUE(GpiDestroyPS(ps));
+  EXPECT_EQ(DevCloseDC(dc), DEV_OK);
+  EXPECT_FALSE(GpiSetColor(ps, CLR_RED));
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INV_HPS);
+  EXPECT_EQ(DevCloseDC(dc), DEV_ERROR);
+  EXPECT_FALSE(DevQueryCaps(dc, CAPS_HORIZONTAL_FONT_RES, 2, res));
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INV_HDC);
+  HDC again = DevOpenDC(hab, OD_INFO, "*", 4, reinterpret_cast<PDEVOPENDATA>(&data), 0);
+  EXPECT_NE(again, dc);
+  DevCloseDC(again);
+  // An unknown queue opens nothing.
+  data.pszLogAddress = const_cast<PSZ>("NO_SUCH_QUEUE");
+  EXPECT_EQ(DevOpenDC(hab, OD_INFO, "*", 4, reinterpret_cast<PDEVOPENDATA>(&data), 0), 0u);
+}
+
+TEST_F(JobTest, SpoolerListsThePdfQueueAndTheDefault) {
+  ULONG returned = 0, total = 0, needed = 0;
+  EXPECT_EQ(SplEnumQueue(nullptr, 4, nullptr, 0, &returned, &total, &needed, nullptr),
+            static_cast<SPLERR>(NERR_BufTooSmall));
+  std::vector<char> buffer(needed);
+  EXPECT_EQ(SplEnumQueue(nullptr, 4, buffer.data(), needed - 1, &returned, &total, &needed, nullptr),
+            static_cast<SPLERR>(ERROR_MORE_DATA));
+  ASSERT_EQ(SplEnumQueue(nullptr, 4, buffer.data(), needed, &returned, &total, &needed, nullptr), 0u);
+  ASSERT_EQ(returned, 1u);  // CUPS out of reach: the PDF queue alone
+  auto* q = reinterpret_cast<PRQINFO3*>(buffer.data());
+  EXPECT_STREQ(q->pszName, SPL_PDF_QUEUE);
+  EXPECT_STREQ(q->pszDriverName, "PDF.PDF");
+  ASSERT_NE(q->pDriverData, nullptr);
+  char name[64] = "";
+  PrfQueryProfileString(HINI_PROFILE, "PM_SPOOLER", "QUEUE", "", name, sizeof name);
+  EXPECT_STREQ(name, SPL_PDF_QUEUE ";");
+  EXPECT_EQ(SplQueryQueue(nullptr, "NO_SUCH_QUEUE", 3, nullptr, 0, &needed),
+            static_cast<SPLERR>(NERR_QNotFound));
+  char kanji[] = "日本";
+  EXPECT_EQ(WinNextChar(hab, 0, kanji, kanji), kanji + 2);
+  EXPECT_EQ(WinNextChar(hab, 932, kanji, kanji + 2), kanji + 4);
+}
+
+}  // namespace
