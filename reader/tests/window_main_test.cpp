@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/profile/IProfile.h"
 #include "reader/AppSettings.h"
 #include "reader/LogDocument.h"
 #include "reader/MainWindow.h"
@@ -35,7 +36,17 @@ TEST_F(MainWindowTest, StoredRectanglesAreKeptOnTheScreen) {
     s.setMessageWindowRect(IRectangle(IPoint(width - 200, 0), ISize(300, 200)));
     s.setReplyWindowRect(IRectangle(IPoint(10, height - 150), ISize(200, 300)));
   });
+  {
+    // The information window's place is only read: written as a user's earlier run left it.
+    IProfile profile("KAPO.INI");
+    for (const auto& [key, value] : {std::pair<const char*, long>{"INFODLG_X", -30}, {"INFODLG_Y", 40},
+                                     {"INFODLG_W", 10}, {"INFODLG_H", 10}})
+      profile.addOrReplaceElementWithKey(key, value, "FORMAT");
+  }
   buildProgram();
+  const ISize infoSize = mainWindow->infoWindow().size();
+  EXPECT_EQ(mainWindow->infoWindow().rect(), IRectangle(IPoint(0, 40), infoSize));  // moved only
+  EXPECT_GT(infoSize.width(), 10);
   EXPECT_EQ(mainWindow->rect(), IRectangle(IPoint(0, 10), ISize(100, 400)));
   EXPECT_EQ(messageWindow->rect(), IRectangle(IPoint(width - 200, 0), ISize(200, 200)));
   EXPECT_EQ(replyWindow->rect(), IRectangle(IPoint(10, height - 150), ISize(200, 150)));
