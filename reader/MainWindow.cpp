@@ -6,6 +6,7 @@
 #include "platform/iclui/IFontDialog.h"
 #include "platform/iclui/IHelpWindow.h"
 #include "platform/iclui/IMouseEvent.h"
+#include "print/PrintPreviewWindow.h"
 #include "reader/AppSettings.h"
 #include "reader/LogDocument.h"
 #include "reader/MessageWindow.h"
@@ -26,7 +27,8 @@ bool isStored(const IRectangle& r) {
 
 // Kept on the screen: the origin not below 0, at least 100 pixels each way, not past the
 // screen's top and right edges.
-void placeOnScreen(IWindow& window, IRectangle r, long screenWidth, long screenHeight) {
+template <class Window>
+void placeOnScreen(Window& window, IRectangle r, long screenWidth, long screenHeight) {
   long x = r.left() < 0 ? 0 : r.left(), y = r.bottom() < 0 ? 0 : r.bottom();
   long width = r.width() < 100 ? 100 : r.width(), height = r.height() < 100 ? 100 : r.height();
   if (width > screenWidth - x) width = screenWidth - x;
@@ -54,8 +56,8 @@ MainWindow::MainWindow()
       helpHandler(nullptr) {
   messageWindow = new MessageWindow(this);
   replyWindow = new ReplyWindow(this);
-  // JOIN(print): printPreviewWindow = new PrintPreviewWindow(handle(), "KAPO-印刷", "") once the
-  // print preview window is in the build.
+  // Its printer may ask for a printer font here, before anything is placed.
+  printPreviewWindow = new PrintPreviewWindow(handle(), "KAPO-印刷", nullptr);
   appSettings->load(this);
   titleList.setColor(IListBox::background, IColor(204, 204, 204));
   placeWindows();
@@ -93,7 +95,8 @@ MainWindow::~MainWindow() {
   helpHandler = nullptr;
   delete helpWindow;
   helpWindow = nullptr;
-  // JOIN(print): delete printPreviewWindow here once it is built above.
+  delete printPreviewWindow;
+  printPreviewWindow = nullptr;
 }
 
 void MainWindow::setWindowText(const IString& text) { IWindow::setText(text); }
@@ -114,7 +117,7 @@ void MainWindow::placeWindows() {
   if (isStored(main)) placeOnScreen(*this, main, screenWidth, screenHeight);
   if (isStored(message)) placeOnScreen(*messageWindow, message, screenWidth, screenHeight);
   if (isStored(reply)) placeOnScreen(*replyWindow, reply, screenWidth, screenHeight);
-  // JOIN(print): the print preview window from print, through its sizeTo and moveTo.
+  if (isStored(print)) placeOnScreen(*printPreviewWindow, print, screenWidth, screenHeight);
   if (isStored(info))
     infoDialog.moveTo(IPoint(info.left() < 0 ? 0 : info.left(), info.bottom() < 0 ? 0 : info.bottom()));
 }
@@ -263,8 +266,7 @@ void MainWindow::saveAll() {
 void MainWindow::printTitleList() {
   IString text;
   for (unsigned long i = 0; i < titleList.count(); ++i) text += titleList.itemText(i) + "\r\n";
-  // JOIN(print): printPreviewWindow->show(text) once the print preview window is in the build.
-  (void)text;
+  printPreviewWindow->show(text);
 }
 
 void MainWindow::chooseBBS() { logDocument->split(&titleList); }
@@ -324,7 +326,7 @@ bool MainWindow::closed(IFrameEvent& event) {
     messageWindow->close();
     if (isNormalSize(*messageWindow)) appSettings->setMessageWindowRect(messageWindow->rect());
   }
-  // JOIN(print): appSettings->setPrintWindowRect(printPreviewWindow->rect()), always.
+  appSettings->setPrintWindowRect(printPreviewWindow->rect());
   if (infoDialog.isValid()) infoDialog.close();
   if (isNormalSize(*this)) appSettings->setMainWindowRect(rect());
   try {

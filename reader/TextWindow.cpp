@@ -3,6 +3,7 @@
 #include "platform/iclui/IMenuEvent.h"
 #include "platform/iclui/IMouseEvent.h"
 #include "platform/iclui/ISystemMenu.h"
+#include "print/PrintPreviewWindow.h"
 #include "reader/MainWindow.h"
 #include "reader/References.h"
 #include "resources/commands.h"
@@ -72,8 +73,8 @@ bool TextWindow::command(ICommandEvent& event) {
 }
 
 void TextWindow::printText() {
-  // JOIN(print): hand editor.text() to printPreviewWindow->show once the print preview window
-  // is in the build; until then Print has no effect here.
+  // The print window keeps a copy, shows itself and takes the focus.
+  printPreviewWindow->show(editor.text());
 }
 
 bool TextWindow::closed(IFrameEvent& event) { return IFrameHandler::closed(event); }

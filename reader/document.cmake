@@ -12,7 +12,8 @@ target_link_libraries(kapo_reader_document PUBLIC kapo_reader_core kapo_iclui
   $<TARGET_NAME_IF_EXISTS:kapo_reader_windows>)
 
 add_library(kapo_reader_document_testing STATIC ${CMAKE_CURRENT_SOURCE_DIR}/tests/document_fixture.cpp)
-target_link_libraries(kapo_reader_document_testing PUBLIC kapo_reader_document GTest::gtest)
+target_link_libraries(kapo_reader_document_testing PUBLIC kapo_reader_document GTest::gtest
+  $<TARGET_NAME_IF_EXISTS:kapo_reader_window_testing>)
 kapo_cp932(kapo_reader_document_testing)
 target_compile_definitions(kapo_reader_document_testing PUBLIC KAPO_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 

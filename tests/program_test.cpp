@@ -15,6 +15,7 @@
 #include "platform/profile/IProfile.h"
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
+#include "print/PrintPreviewWindow.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
@@ -98,12 +99,15 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);  // the PDF queue is the default
     previous_ = fs::current_path();
     char pattern[] = "/tmp/kapo-program-XXXXXX";
     dir_ = mkdtemp(pattern);
     fs::current_path(dir_);
     logPath_ = (dir_ / "nifty-forum.log").string();
     fs::copy_file(fs::path(KAPO_SAMPLES_DIR) / "nifty-forum.log", logPath_);
+    fs::create_directory(dir_ / "pdf");
+    setenv("KAPO_PDF_DIR", (dir_ / "pdf").c_str(), 1);
     log_ = readBytes(logPath_);
     lines_ = linesOf(log_);
   }
@@ -129,6 +133,19 @@ class ProgramTest : public ::testing::Test {
     profile.setFooter("NIFTY", "-- GCA01234\r\n");
   }
 
+  std::vector<fs::path> pdfFiles() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir_ / "pdf")) files.push_back(entry.path());
+    return files;
+  }
+  // The text of a printed file, through poppler's pdftotext.
+  static std::string pdfText(const fs::path& pdf) {
+    const std::string out = pdf.string() + ".txt";
+    const std::string command = "pdftotext '" + pdf.string() + "' '" + out + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return readBytes(out);
+  }
+
   std::string message(int n) const {
     static const int bounds[][2] = {{24, 35}, {37, 49}, {51, 60}, {62, 68}, {70, 77}, {79, 85}};
     return joined(lines_, bounds[n - 1][0], bounds[n - 1][1]);
@@ -149,7 +166,10 @@ TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
   std::string replyAtExit;
   IRectangle mainAtExit, messageAtExit;
 
+  // No print profile yet: the printer asks for its font before any window is placed.
+  automation::answerFontDialog("IPAGothic", 12);
   const int code = kapoMain([&] {
+    EXPECT_EQ(automation::shownModals().front().kind, automation::ModalKind::FontDialog);
     // Start: the splash is still up when the three windows stand at their stored places.
     ASSERT_TRUE(splashWindow->isValid());
     EXPECT_TRUE(mainWindow->isVisible() && messageWindow->isVisible() && replyWindow->isVisible());
@@ -311,7 +331,20 @@ TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
     ASSERT_TRUE(waitFor([] { return automation::pendingAnswers() == 0; }));
     EXPECT_NE(lastBoxText().find("\r\n"), std::string::npos);
 
-    // JOIN(print): the title list printed to the PDF queue once printing is in the build.
+    // Print from the main window: the titles, each with CR LF, in the print window; its Print
+    // writes them through the PDF queue.
+    clickTool(mainWindow, TOOL_PRINT);
+    std::string titleLines;
+    for (unsigned long i = 0; i < titles.count(); ++i) titleLines += text(titles.itemText(i)) + "\r\n";
+    ASSERT_TRUE(waitFor([&] { return printPreviewWindow->keptText() && printPreviewWindow->keptText() == titleLines; }));
+    EXPECT_TRUE(WinIsWindowVisible(printPreviewWindow->frameHandle()));
+    automation::answerDialog([](HWND) {});  // the abort dialog, ended by the job
+    WinSendMsg(printPreviewWindow->frameHandle(), WM_COMMAND, MPFROMSHORT(CMD_PRINT), 0);
+    ASSERT_TRUE(waitFor([&] { return !pdfFiles().empty(); }, 20000));
+    EXPECT_NE(pdfText(pdfFiles().front()).find("123 : GCA01234"), std::string::npos);
+    // Print from a text window hands over its editor's text.
+    clickTool(messageWindow, TOOL_PRINT);
+    ASSERT_TRUE(waitFor([&] { return std::string(printPreviewWindow->keptText()) == text(shown.text()); }));
 
     // Exit (F3 in the reply window) with a changed reply: Cancel keeps the program running;
     // then Yes saves the reply and the program ends.

@@ -1,4 +1,5 @@
 #include "reader/tests/document_fixture.h"
+#include "reader/tests/window_fixture.h"
 
 #include <unistd.h>
 
@@ -90,6 +91,7 @@ DocumentTest::DocumentTest() : resources_(0, &programResources()) {}
 
 void DocumentTest::SetUpTestSuite() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);  // the PDF queue is the default
   ICurrentApplication::current();
 }
 
@@ -130,6 +132,7 @@ void DocumentTest::buildProgram(bool windows) {
   logDocument = new LogDocument;
   bbsProfile = new BBSProfile;
   if (!windows) return;
+  storePrinterFont();  // the print window then asks for none
   mainWindow = new MainWindow;
   ASSERT_NE(messageWindow, nullptr);
   ASSERT_NE(replyWindow, nullptr);

@@ -1,11 +1,14 @@
 #include "reader/tests/window_fixture.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
+#include "print/ProfileFile.h"
+#include "print/records.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/MainWindow.h"
@@ -31,6 +34,7 @@ void ProgramWindowTest::SetUp() {
   char pattern[] = "/tmp/kapo-window-XXXXXX";
   directory_ = mkdtemp(pattern);
   std::filesystem::current_path(directory_);
+  setenv("KAPO_PDF_DIR", directory_.c_str(), 1);
 }
 
 void ProgramWindowTest::TearDown() {
@@ -45,6 +49,7 @@ void ProgramWindowTest::TearDown() {
 
 void ProgramWindowTest::buildProgram() {
   installFailureBoxes();
+  if (!std::filesystem::exists("ZUMBARO.INI")) storePrinterFont();
   appSettings = new AppSettings;
   logDocument = new LogDocument;
   bbsProfile = new BBSProfile;
@@ -115,4 +120,17 @@ std::string ProgramWindowTest::lastBoxText() {
   for (auto it = shown.rbegin(); it != shown.rend(); ++it)
     if (it->kind == pm::automation::ModalKind::MessageBox) return it->text;
   return "";
+}
+
+void storePrinterFont() {
+  FontRecord font;
+  std::strcpy(font.attrs.szFacename, "IPAGothic");
+  std::strcpy(font.familyName, "IPAGothic");
+  font.attrs.usCodePage = 932;
+  font.attrs.fsFontUse = FATTR_FONTUSE_OUTLINE;
+  font.pointSize = MAKEFIXED(10, 0);
+  font.foreColor = CLR_BLACK;
+  const auto bytes = packFont(font);
+  ProfileFile profile(ICurrentApplication::current().anchorBlock(), "ZUMBARO.INI", "KAPO");
+  ASSERT_TRUE(profile.writeData("SPOOL_FONT", bytes.data(), fontRecordSize));
 }

@@ -14,10 +14,16 @@
 #include "platform/iclui/IWindow.h"
 #include "platform/pm/automation.h"
 
+// A printer font in "ZUMBARO.INI" of the current directory, so that building the print window
+// asks for none.
+void storePrinterFont();
+
 class ProgramWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // No CUPS scheduler is asked (libcups reads this once): the PDF queue is the default.
+    setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);
     ICurrentApplication::current();
   }
   void SetUp() override;
