@@ -308,6 +308,18 @@ TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
     // The upload file saved before is taken up again for the newly opened log.
     ASSERT_TRUE(waitFor([&] { return text(reply.text()) == text(formatted); }));
     EXPECT_EQ(readBytes(uploadPath), text(formatted));
+    // Yes saves the changed reply first, and the log opens again with it.
+    ASSERT_TRUE(automation::typeText(reply.handle(), u"＊"));
+    ASSERT_TRUE(waitFor([&] { return reply.isChanged(); }));
+    const std::string saved = text(reply.text());
+    automation::answerFileDialog(logPath_.c_str());
+    automation::answerMessageBox(MBID_YES);
+    chooseListItem(ID_BBS_LIST, "NIFTY");
+    key(mainWindow, VK_F5);
+    ASSERT_TRUE(waitFor([] { return automation::pendingAnswers() == 0 && !logDocument->workersRunning() &&
+                                    mainWindow->IWindow::isEnabled() && logDocument->current() == 1; }, 10000));
+    EXPECT_EQ(readBytes(uploadPath), saved);
+    ASSERT_TRUE(waitFor([&] { return text(reply.text()) == saved; }));
 
     // The font, changed from the message window's tool, goes to all three windows.
     automation::answerFontDialog("IPAGothic", 14);
