@@ -232,3 +232,26 @@ TEST(HelpLibraryTest, EveryPanelTheProgramShowsIsInTheLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+class OwnedFramesTest : public ProgramWindowTest {};
+
+TEST_F(OwnedFramesTest, OwnedFramesMoveWithTheMainWindowButTheTextWindowsStay) {
+  buildProgram();
+  mainWindow->moveTo(IPoint(100, 100));
+  messageWindow->moveTo(IPoint(300, 300));
+  mainWindow->show();
+  messageWindow->show();
+  IFrameWindow owned(9000, IWindow::desktopWindow(), mainWindow);  // a frame without the flag
+  owned.moveSizeTo(IRectangle(IPoint(200, 150), ISize(150, 100)));
+  owned.show();
+  pump(50);
+  mainWindow->moveTo(IPoint(130, 80));
+  ASSERT_TRUE(waitFor([&] { return owned.position() == IPoint(230, 130); }));
+  EXPECT_EQ(messageWindow->position(), IPoint(300, 300));
+  owned.close();
+  pump(50);
+}
+
+}  // namespace
