@@ -53,8 +53,10 @@ int checkGenieHeader(BBSHeaderInfo& info) {
   // A window of three lines has no line 3: its fields stay empty.
   if (lineCount() < 4) return 1;
   const char* l3 = line(3);
+  // The id is what stands before the first blank; a line without one has no id, and its name
+  // is searched from the line's start.
   const char* blank = find(l3, ' ');
-  copyField(info.id, l3, kIdLength, blank);
+  if (blank != nullptr) copyField(info.id, l3, kIdLength, blank);
   const char* name = blank != nullptr ? blank : l3;
   const char* open = find(name, '[');
   const char* nameStart = open != nullptr ? open + 1 : name;

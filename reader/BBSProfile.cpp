@@ -1,5 +1,7 @@
 #include "reader/BBSProfile.h"
 
+#include <cstring>
+
 #include "platform/iclui/IException.h"
 #include "platform/profile/IProfile.h"
 
@@ -16,14 +18,47 @@ const char* const serviceKey = "BBSNAME";
 // writes through the window; its interface only takes plain char pointers.
 char emptyLine[1] = "";
 
-void fillWindow(const PtrArray<IString>& lines, int first) {
-  const int count = lines.count();
-  for (int j = 0; j < headerWindowLength; ++j) {
-    const int number = first + j;
-    const IString* line = number < count ? lines.at(number) : nullptr;
-    headerLineWindow[j] = line ? const_cast<char*>(static_cast<const char*>(*line)) : emptyLine;
-  }
+const char* lineText(const PtrArray<IString>& lines, int number) {
+  const IString* line = number < lines.count() ? lines.at(number) : nullptr;
+  return line ? static_cast<const char*>(*line) : emptyLine;
 }
+
+// During a walk (BBSProfile::beginWalk) the window of the last check is kept: the walk tests
+// line after line, so the next window is the same or the last one moved by one line.
+struct WalkWindow {
+  bool on = false;
+  const PtrArray<IString>* lines = nullptr;
+  int first = 0;
+} walkWindow;
+
+void fillWindow(const PtrArray<IString>& lines, int first) {
+  if (walkWindow.on && walkWindow.lines == &lines) {
+    if (first == walkWindow.first) return;
+    if (first == walkWindow.first + 1) {
+      std::memmove(headerLineWindow, headerLineWindow + 1,
+                   sizeof headerLineWindow[0] * (headerWindowLength - 1));
+      headerLineWindow[headerWindowLength - 1] =
+          const_cast<char*>(lineText(lines, first + headerWindowLength - 1));
+      walkWindow.first = first;
+      return;
+    }
+  }
+  for (int j = 0; j < headerWindowLength; ++j)
+    headerLineWindow[j] = const_cast<char*>(lineText(lines, first + j));
+  walkWindow.lines = &lines;
+  walkWindow.first = first;
+}
+
+}  // namespace
+
+void BBSProfile::beginWalk() {
+  walkWindow = WalkWindow();
+  walkWindow.on = true;
+}
+
+void BBSProfile::endWalk() { walkWindow = WalkWindow(); }
+
+namespace {
 
 // A field of the record up to its terminator, never past its array (a GENIE date fills all 12).
 template <size_t N>

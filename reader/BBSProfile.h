@@ -46,6 +46,11 @@ class BBSProfile {
   // past it are shown to the library as empty texts.
   bool checkHeader(const PtrArray<IString>& lines, int first, const IString& service,
                    MessageInfo& info);
+  // A walk over one log's lines, from beginWalk to endWalk: the checks keep their window from
+  // one call to the next (the lines must not change meanwhile, as the document's mutex ensures),
+  // so a check at the line after the last one reads one new line rather than ten.
+  void beginWalk();
+  void endWalk();
   // Whether the message that the last header check found ends at line first or the line after
   // it; on a match only footerLine of info is set.
   bool checkFooter(const PtrArray<IString>& lines, int first, const IString& service,

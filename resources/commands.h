@@ -136,4 +136,7 @@ enum : ULONG {
   PANEL_DIRECTORY_PAGE = 2160,
   PANEL_FOOTER_PAGE = 2170,
   PANEL_OPTION_DIALOG = 3030,
+  // Panels of our own help file: using the help window, and the keys.
+  PANEL_HELP_USAGE = 1510,
+  PANEL_KEYS_HELP = 1520,
 };

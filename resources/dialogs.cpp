@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "resources/commands.h"
+#include "resources/dialogs_document.h"
+#include "resources/dialogs_program.h"
 #include "resources/dialogs_settings.h"
 #include "resources/dialogs_print.h"
 #include "resources/programTables.h"
@@ -12,6 +14,8 @@ ResourceList<const DialogTemplate*> programDialogs() {
   static const std::vector<const DialogTemplate*> all = [] {
     std::vector<const DialogTemplate*> joined;
     for (const ResourceList<const DialogTemplate*>& part : {
+             documentDialogs(),
+             programWindowDialogs(),
              settingsDialogs(),
              printDialogs(),
          })

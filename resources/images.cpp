@@ -1,6 +1,8 @@
-// Bitmaps of the tool buttons (id = button id + 512, 20 x 20) and the frame icon (32 x 32).
+// Bitmaps of the tool buttons (id = button id + 512, 20 x 20; the four walking arrows 19 x 17,
+// product information and service choice 16 x 16), the frame icon and the product icon (32 x 32).
 // Sixteen colours, one character per pixel, top row first; ' ' is transparent.
 #include "resources/commands.h"
+#include "resources/dialogs_program.h"
 #include "resources/programTables.h"
 
 namespace {
@@ -84,49 +86,43 @@ const char tool386[] =
     ;
 // TOOL_NEXT_MESSAGE
 const char tool387[] =
-    "                    "
-    "                    "
-    "                    "
-    "                    "
-    "            n       "
-    "            nn      "
-    "            nnn     "
-    "  nnnnnnnnnnnnnn    "
-    "  nnnnnnnnnnnnnnn   "
-    "  nnnnnnnnnnnnnnnn  "
-    "  nnnnnnnnnnnnnnn   "
-    "  nnnnnnnnnnnnnn    "
-    "            nnn     "
-    "            nn      "
-    "            n       "
-    "                    "
-    "                    "
-    "                    "
-    "                    "
-    "                    "
+    "                   "
+    "                   "
+    "          n        "
+    "          nn       "
+    "          nGn      "
+    " nnnnnnnnnnGGn     "
+    " nGGGGGGGGGGGGn    "
+    " nGGGGGGGGGGGGGn   "
+    " nGGGGGGGGGGGGGGn  "
+    " nGGGGGGGGGGGGGn   "
+    " nGGGGGGGGGGGGn    "
+    " nnnnnnnnnnGGn     "
+    "          nGn      "
+    "          nn       "
+    "          n        "
+    "                   "
+    "                   "
     ;
 // TOOL_PREVIOUS_MESSAGE
 const char tool388[] =
-    "                    "
-    "                    "
-    "                    "
-    "                    "
-    "       n            "
-    "      nn            "
-    "     nnn            "
-    "    nnnnnnnnnnnnnn  "
-    "   nnnnnnnnnnnnnnn  "
-    "  nnnnnnnnnnnnnnnn  "
-    "   nnnnnnnnnnnnnnn  "
-    "    nnnnnnnnnnnnnn  "
-    "     nnn            "
-    "      nn            "
-    "       n            "
-    "                    "
-    "                    "
-    "                    "
-    "                    "
-    "                    "
+    "                   "
+    "                   "
+    "        n          "
+    "       nn          "
+    "      nGn          "
+    "     nGGnnnnnnnnnn "
+    "    nGGGGGGGGGGGGn "
+    "   nGGGGGGGGGGGGGn "
+    "  nGGGGGGGGGGGGGGn "
+    "   nGGGGGGGGGGGGGn "
+    "    nGGGGGGGGGGGGn "
+    "     nGGnnnnnnnnnn "
+    "      nGn          "
+    "       nn          "
+    "        n          "
+    "                   "
+    "                   "
     ;
 // TOOL_PRINT
 const char tool389[] =
@@ -337,95 +333,81 @@ const char tool397[] =
     ;
 // TOOL_PRODUCT_INFO
 const char tool398[] =
-    "                    "
-    "         yy         "
-    "        yYYy        "
-    "        yYYy        "
-    "        YYYY        "
-    "        YYYY        "
-    "  yy    YYYY    yy  "
-    " yYYYYYyYYYYyYYYYYy "
-    " yYYYYYYYYYYYYYYYYy "
-    "  yYYYYYYYYYYYYYYy  "
-    "   yYYYYYYYYYYYYy   "
-    "      yYYYYYYy      "
-    "      YYYYYYYY      "
-    "     yYYYYYYYYy     "
-    "     YYYYyyYYYY     "
-    "    yYYYY  YYYYy    "
-    "    yYYY    YYYy    "
-    "    yYy      yYy    "
-    "                    "
-    "                    "
+    "                "
+    "     bbbbbb     "
+    "   bbwwwwwwbb   "
+    "  bwwwwbbwwwwb  "
+    "  bwwwwbbwwwwb  "
+    " bwwwwwwwwwwwwb "
+    " bwwwwbbbwwwwwb "
+    " bwwwwwbbwwwwwb "
+    " bwwwwwbbwwwwwb "
+    " bwwwwwbbwwwwwb "
+    " bwwwwwbbwwwwwb "
+    "  bwwwbbbbwwwb  "
+    "  bwwwwwwwwwwb  "
+    "   bbwwwwwwbb   "
+    "     bbbbbb     "
+    "                "
     ;
 // TOOL_CHOOSE_BBS
 const char tool399[] =
-    "                    "
-    "                    "
-    "    bbb bbb bbb     "
-    "    b b b b b       "
-    "    bb  bb  bbb     "
-    "    b b b b   b     "
-    "    bbb bbb bbb     "
-    "                    "
-    "                    "
-    "       n n nn  nnn  "
-    "      n       nnnn  "
-    "     n         nnn  "
-    "    n               "
-    "    n               "
-    "    n           n   "
-    "     n         n    "
-    "     n n      n     "
-    "        n nn n      "
-    "                    "
-    "                    "
+    "                "
+    "bbb  bbb   bbb  "
+    "b  b b  b b     "
+    "bbb  bbb   bb   "
+    "b  b b  b    b  "
+    "bbb  bbb  bbb   "
+    "                "
+    "     nnnnnn     "
+    "   nn      nn   "
+    "  n          n  "
+    " n     nnnnnnnn "
+    " n      nnnnnn  "
+    " n       nnnn   "
+    "  n       nn    "
+    "   nn           "
+    "     nnnn       "
     ;
 // TOOL_FIRST_MESSAGE
 const char tool400[] =
-    "                    "
-    "                    "
-    "                    "
-    "   nn               "
-    "   nn   n           "
-    "   nn  nn           "
-    "   nn nnn           "
-    "   nnnnnnnnnnnnnnn  "
-    "   nnnnnnnnnnnnnnn  "
-    "   nnnnnnnnnnnnnnn  "
-    "   nnnnnnnnnnnnnnn  "
-    "   nnnnnnnnnnnnnnn  "
-    "   nn nnn           "
-    "   nn  nn           "
-    "   nn   n           "
-    "   nn               "
-    "   nn               "
-    "                    "
-    "                    "
-    "                    "
+    "                   "
+    "                   "
+    "   nnn    n        "
+    "   nGn   nn        "
+    "   nGn  nGn        "
+    "   nGn nGGnnnnnnnn "
+    "   nGnnGGGGGGGGGGn "
+    "   nGnGGGGGGGGGGGn "
+    "   nGGGGGGGGGGGGGn "
+    "   nGnGGGGGGGGGGGn "
+    "   nGnnGGGGGGGGGGn "
+    "   nGn nGGnnnnnnnn "
+    "   nGn  nGn        "
+    "   nGn   nn        "
+    "   nnn    n        "
+    "                   "
+    "                   "
     ;
 // TOOL_LAST_MESSAGE
 const char tool401[] =
-    "                    "
-    "                    "
-    "                    "
-    "               nn   "
-    "           n   nn   "
-    "           nn  nn   "
-    "           nnn nn   "
-    "  nnnnnnnnnnnnnnn   "
-    "  nnnnnnnnnnnnnnn   "
-    "  nnnnnnnnnnnnnnn   "
-    "  nnnnnnnnnnnnnnn   "
-    "  nnnnnnnnnnnnnnn   "
-    "           nnn nn   "
-    "           nn  nn   "
-    "           n   nn   "
-    "               nn   "
-    "               nn   "
-    "                    "
-    "                    "
-    "                    "
+    "                   "
+    "                   "
+    "        n    nnn   "
+    "        nn   nGn   "
+    "        nGn  nGn   "
+    " nnnnnnnnGGn nGn   "
+    " nGGGGGGGGGGnnGn   "
+    " nGGGGGGGGGGGnGn   "
+    " nGGGGGGGGGGGGGn   "
+    " nGGGGGGGGGGGnGn   "
+    " nGGGGGGGGGGnnGn   "
+    " nnnnnnnnGGn nGn   "
+    "        nGn  nGn   "
+    "        nn   nGn   "
+    "        n    nnn   "
+    "                   "
+    "                   "
     ;
 // TOOL_SELECT_ALL
 const char tool402[] =
@@ -624,14 +606,52 @@ const char frameIcon[] =
     "                                "
     ;
 
+// The product icon (4178): an open log book with a reply pen
+const char productIcon[] =
+    "                                "
+    "                                "
+    "                                "
+    "   kkkkkkkkkkkk  kkkkkkkkkkkk   "
+    "  kwwwwwwwwwwwwkkwwwwwwwwwwwwk  "
+    "  kwwbbbbbbbwwwkkwwbbbbbbbwwwk  "
+    "  kwwwwwwwwwwwwkkwwwwwwwwwwwwk  "
+    "  kwwbbbbbbbbwwkkwwbbbbbbbbwwk  "
+    "  kwwwwwwwwwwwwkkwwwwwwwwwwwwk  "
+    "  kwwbbbbbbwwwwkkwwRRRRRRwwwwk  "
+    "  kwwwwwwwwwwwwkkwwwwwwwwwwwwk  "
+    "  kwwbbbbbbbbwwkkwwRRRRRRRRwwk  "
+    "  kwwwwwwwwwwwwkkwwwwwwwwwwwwk  "
+    "  kwwbbbbbbbwwwkkwwRRRRRwwwwwk  "
+    "  kwwwwwwwwwwwwkkwwwwwwwwwwwwk  "
+    "  kwwbbbbbbbbwwkkwwwwwwwwwyywk  "
+    "  kwwwwwwwwwwwwkkwwwwwwwwyYYyk  "
+    "  kwwbbbbbbwwwwkkwwwwwwwyYYykk  "
+    "  kwwwwwwwwwwwwkkwwwwwwyYYykwk  "
+    "  kwwbbbbbbbbwwkkwwwwwyYYykwwk  "
+    "  kwwwwwwwwwwwwkkwwwwyYYykwwwk  "
+    "  kwwwwwwwwwwwwkkwwwwkYykwwwwk  "
+    "  kwwwwwwwwwwwwkkwwwkkkwwwwwwk  "
+    "  kkkkkkkkkkkkkkkkkkkkkkkkkkkk  "
+    "   ccccccccccccccccccccccccccc  "
+    "   cccccccccccccccccccccccccc   "
+    "                                "
+    "    kkkk   kkk  kkkk   kkk      "
+    "    k  k  k   k k   k k   k     "
+    "    kkk   kkkkk kkkk  k   k     "
+    "    k  k  k   k k     k   k     "
+    "    k   k k   k k      kkk      "
+    ;
+
 constexpr USHORT toolSize = 20;
+constexpr USHORT arrowWidth = 19, arrowHeight = 17;
+constexpr USHORT smallSize = 16;
 
 const ImageResource images[] = {
     {TOOL_OPEN + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool384, of(palette)},
     {TOOL_SAVE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool385, of(palette)},
     {TOOL_APPEND_SAVE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool386, of(palette)},
-    {TOOL_NEXT_MESSAGE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool387, of(palette)},
-    {TOOL_PREVIOUS_MESSAGE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool388, of(palette)},
+    {TOOL_NEXT_MESSAGE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, arrowWidth, arrowHeight, tool387, of(palette)},
+    {TOOL_PREVIOUS_MESSAGE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, arrowWidth, arrowHeight, tool388, of(palette)},
     {TOOL_PRINT + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool389, of(palette)},
     {TOOL_NEW_REPLY + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool390, of(palette)},
     {TOOL_QUOTE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool391, of(palette)},
@@ -641,10 +661,10 @@ const ImageResource images[] = {
     {TOOL_FORMAT + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool395, of(palette)},
     {TOOL_EXIT + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool396, of(palette)},
     {TOOL_FONT + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool397, of(palette)},
-    {TOOL_PRODUCT_INFO + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool398, of(palette)},
-    {TOOL_CHOOSE_BBS + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool399, of(palette)},
-    {TOOL_FIRST_MESSAGE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool400, of(palette)},
-    {TOOL_LAST_MESSAGE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool401, of(palette)},
+    {TOOL_PRODUCT_INFO + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, smallSize, smallSize, tool398, of(palette)},
+    {TOOL_CHOOSE_BBS + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, smallSize, smallSize, tool399, of(palette)},
+    {TOOL_FIRST_MESSAGE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, arrowWidth, arrowHeight, tool400, of(palette)},
+    {TOOL_LAST_MESSAGE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, arrowWidth, arrowHeight, tool401, of(palette)},
     {TOOL_SELECT_ALL + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool402, of(palette)},
     {TOOL_UNDO + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool403, of(palette)},
     {TOOL_DELETE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool404, of(palette)},
@@ -653,6 +673,7 @@ const ImageResource images[] = {
     {TOOL_PASTE + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool407, of(palette)},
     {TOOL_SETTINGS + TOOL_BITMAP_OFFSET, ImageKind::Bitmap, toolSize, toolSize, tool410, of(palette)},
     {RES_MAIN_ICON, ImageKind::Pointer, 32, 32, frameIcon, of(palette)},
+    {ID_PRODUCT_ICON, ImageKind::Pointer, 32, 32, productIcon, of(palette)},
 };
 
 }  // namespace

@@ -59,7 +59,9 @@ HWND runFileDialog(HWND owner, PFILEDLG fd) {
   dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   bool save = fd->fl & FDS_SAVEAS_DIALOG;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The open form takes a typed name that does not exist yet too: the program decides what a
+  // missing file means (the log document asks whether to start a new log).
+  dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setWindowTitle(title.empty() ? QString::fromUtf16(save ? u"名前を付けて保存" : u"開く")
                                       : toQ(title));
   if (fd->pszOKButton) dialog.setLabelText(QFileDialog::Accept, toQ(fd->pszOKButton).remove(QLatin1Char('~')));

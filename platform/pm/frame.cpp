@@ -114,12 +114,22 @@ void FrameWidget::resizeEvent(QResizeEvent* e) {
            MPFROM2SHORT(width(), height()));
 }
 
-void FrameWidget::moveEvent(QMoveEvent*) {
+void FrameWidget::moveEvent(QMoveEvent* e) {
   WindowPtr w = findWindow(hwnd_);
   if (!w || !isWindow()) return;
   if (!isMinimized() && !isMaximized()) {
     w->x = geometry().x();
     w->y = screenHeight() - geometry().y() - geometry().height();
+  }
+  // The frames it owns move along, unless they were made not to (FCF_NOMOVEWITHOWNER).
+  const QPoint delta = e->pos() - e->oldPos();
+  if (isVisible() && !delta.isNull()) {
+    for (HWND h : allWindows()) {
+      WindowPtr owned = findWindow(h);
+      if (owned && h != hwnd_ && owned->owner == hwnd_ && !(owned->style & FS_NOMOVEWITHOWNER) &&
+          owned->widget && owned->widget->isWindow() && dynamic_cast<FrameWidget*>(owned->widget.data()))
+        owned->widget->move(owned->widget->pos() + delta);
+    }
   }
   callProc(hwnd_, WM_MOVE, 0, 0);
 }
@@ -164,6 +174,7 @@ void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
   WindowPtr w = findWindow(frame);
   if (!w) return;
   w->sizable = (fcf & FCF_SIZEBORDER) != 0;
+  if (fcf & FCF_NOMOVEWITHOWNER) w->style |= FS_NOMOVEWITHOWNER;
   if (fcf & FCF_SYSMENU) {
     // The desktop draws the real system menu; this one holds its items and their states.
     HWND sys = createWindow(frame, WC_MENU, nullptr, 0, 0, 0, 0, 0, frame, HWND_TOP, FID_SYSMENU,

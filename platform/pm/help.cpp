@@ -56,10 +56,12 @@ HelpExtra* extraOf(HWND help) {
 }
 
 // Where a library is looked for: the current directory, beside the executable, the data
-// directory.
+// directory, and the data folder next to the executable's.
 QString findLibrary(const QString& name) {
-  QStringList places = {QString(), QCoreApplication::applicationDirPath(),
-                        QString::fromUtf8(KAPO_DATADIR)};
+  const QString beside = QCoreApplication::applicationDirPath();
+  // An installed program also finds its data folder from where it lies (another prefix).
+  QStringList places = {QString(), beside, QString::fromUtf8(KAPO_DATADIR),
+                        beside + QLatin1String("/../share/kapo")};
   if (QFileInfo(name).isAbsolute()) return QFileInfo::exists(name) ? name : QString();
   for (const QString& dir : places) {
     QString path = dir.isEmpty() ? name : dir + QLatin1Char('/') + name;

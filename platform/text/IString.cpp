@@ -11,7 +11,9 @@
 
 #include "platform/text/cp932.h"
 
-// The bytes follow the header in the same allocation, always with a NUL behind them.
+// The bytes follow the header in the same allocation, always with a NUL behind them. A buffer
+// with the count 0 is kept in its maker's storage (inStorage): it is never freed, and a copy of
+// its text takes a buffer of its own, since the storage may go before the copy.
 struct IString::Buffer {
   std::atomic<unsigned> refs;
   unsigned length;
@@ -43,7 +45,8 @@ IString::Buffer* IString::allocate(unsigned capacity) {
 }
 
 void IString::release(Buffer* buffer) noexcept {
-  if (buffer && buffer->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+  if (buffer && buffer->refs.load(std::memory_order_relaxed) != 0 &&
+      buffer->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
     buffer->refs.~atomic();
     ::operator delete(buffer);
   }
@@ -71,8 +74,33 @@ IString IString::join(const char* a, unsigned aLength, const char* b, unsigned b
 
 IString::IString() noexcept : buffer_(nullptr) {}
 
-IString::IString(const IString& other) noexcept : buffer_(other.buffer_) {
-  if (buffer_) buffer_->refs.fetch_add(1, std::memory_order_relaxed);
+IString::Buffer* IString::share(Buffer* buffer) {
+  if (!buffer) return nullptr;
+  if (buffer->refs.load(std::memory_order_relaxed) == 0)
+    return fromBytes(buffer->data(), buffer->length).detach();
+  buffer->refs.fetch_add(1, std::memory_order_relaxed);
+  return buffer;
+}
+
+IString::IString(const IString& other) : buffer_(share(other.buffer_)) {}
+
+size_t IString::storageSize(unsigned length) noexcept {
+  const size_t align = alignof(Buffer);
+  return (sizeof(Buffer) + size_t(length) + 1 + align - 1) / align * align;
+}
+
+IString IString::inStorage(void* storage, const void* bytes, unsigned length) noexcept {
+  const char* text = static_cast<const char*>(bytes);
+  if (const void* nul = std::memchr(text, '\0', length))
+    length = unsigned(static_cast<const char*>(nul) - text);
+  if (length == 0) return IString();
+  Buffer* buffer = static_cast<Buffer*>(storage);
+  new (&buffer->refs) std::atomic<unsigned>(0);
+  buffer->length = length;
+  buffer->capacity = length;
+  std::memcpy(buffer->data(), text, length);
+  buffer->data()[length] = '\0';
+  return IString(buffer);
 }
 
 IString::IString(IString&& other) noexcept : buffer_(other.buffer_) { other.buffer_ = nullptr; }
@@ -111,10 +139,10 @@ IString::IString(unsigned long value) : buffer_(nullptr) {
 
 IString::~IString() { release(buffer_); }
 
-IString& IString::operator=(const IString& other) noexcept {
-  if (other.buffer_) other.buffer_->refs.fetch_add(1, std::memory_order_relaxed);
+IString& IString::operator=(const IString& other) {
+  Buffer* buffer = share(other.buffer_);
   release(buffer_);
-  buffer_ = other.buffer_;
+  buffer_ = buffer;
   return *this;
 }
 

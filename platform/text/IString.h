@@ -15,11 +15,14 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 
 class IString {
  public:
   IString() noexcept;
-  IString(const IString& other) noexcept;
+  // A copy of a text kept in storage of its maker's (inStorage) takes a buffer of its own, so it
+  // may throw; every other copy only shares the buffer.
+  IString(const IString& other);
   IString(IString&& other) noexcept;
   IString(const char* text);                      // null gives the empty text
   IString(const unsigned char* text);
@@ -31,7 +34,14 @@ class IString {
   IString(unsigned long value);
   ~IString();
 
-  IString& operator=(const IString& other) noexcept;
+  // A text whose buffer lives in storage that the caller keeps, so that many texts (a log's
+  // lines) share a few large blocks instead of an allocation each. storage holds
+  // storageSize(length) bytes, aligned for an unsigned, and outlives the text; the bytes are
+  // taken up to length or their first NUL. Destroying the text frees nothing.
+  static size_t storageSize(unsigned length) noexcept;
+  static IString inStorage(void* storage, const void* bytes, unsigned length) noexcept;
+
+  IString& operator=(const IString& other);
   IString& operator=(IString&& other) noexcept;
 
   unsigned length() const noexcept;
@@ -128,6 +138,13 @@ class IString {
   explicit IString(Buffer* buffer) noexcept : buffer_(buffer) {}
   static Buffer* allocate(unsigned capacity);
   static void release(Buffer* buffer) noexcept;
+  // The buffer for a copy: the same one with one more user, or a copy of a kept one.
+  static Buffer* share(Buffer* buffer);
+  Buffer* detach() noexcept {
+    Buffer* buffer = buffer_;
+    buffer_ = nullptr;
+    return buffer;
+  }
   static IString fromBytes(const char* bytes, unsigned length);
   static IString join(const char* a, unsigned aLength, const char* b, unsigned bLength);
   static int compare(const char* a, unsigned aLength, const char* b, unsigned bLength) noexcept;

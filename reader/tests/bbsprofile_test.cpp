@@ -136,21 +136,27 @@ TEST_F(BBSProfileTest, WindowShowsEmptyTextsFromTheLastLineOn) {
   const struct {
     int first;
     int linesShown;  // entries 0 .. linesShown-1 are lines first, first+1, ...
-  } cases[] = {{1, 10}, {2, 10}, {3, 9}, {10, 2}, {11, 1}, {12, 0}, {13, 0}};
-  for (const auto& c : cases) {
-    auto expectWindow = [&](const char* check) {
-      for (int j = 0; j < headerWindowLength; ++j) {
-        if (j < c.linesShown)
-          EXPECT_EQ(headerLineWindow[j], static_cast<const char*>(*lines.at(c.first + j)))
-              << check << " at " << c.first << ", entry " << j;
-        else
-          EXPECT_STREQ(headerLineWindow[j], "") << check << " at " << c.first << ", entry " << j;
-      }
-    };
-    EXPECT_FALSE(profile.checkHeader(lines, c.first, "NIFTY", info));
-    expectWindow("header");
-    EXPECT_FALSE(profile.checkFooter(lines, c.first, "NIFTY", info));
-    expectWindow("footer");
+  } cases[] = {{1, 10}, {2, 10}, {3, 9}, {10, 2}, {11, 1}, {12, 0}, {13, 0}, {2, 10}, {3, 9}};
+  // Alone, and within a walk, where the window moves on from the last check's.
+  for (bool walk : {false, true}) {
+    if (walk) profile.beginWalk();
+    for (const auto& c : cases) {
+      auto expectWindow = [&](const char* check) {
+        for (int j = 0; j < headerWindowLength; ++j) {
+          if (j < c.linesShown)
+            EXPECT_EQ(headerLineWindow[j], static_cast<const char*>(*lines.at(c.first + j)))
+                << check << " at " << c.first << ", entry " << j;
+          else
+            EXPECT_STREQ(headerLineWindow[j], "")
+                << check << " at " << c.first << ", entry " << j;
+        }
+      };
+      EXPECT_FALSE(profile.checkHeader(lines, c.first, "NIFTY", info));
+      expectWindow("header");
+      EXPECT_FALSE(profile.checkFooter(lines, c.first, "NIFTY", info));
+      expectWindow("footer");
+    }
+    profile.endWalk();
   }
   // No match changes nothing.
   EXPECT_EQ(stringOf(info.title), "untouched");

@@ -376,7 +376,17 @@ TEST(Images, EveryToolButtonHasItsBitmapAndTheFrameItsIcon) {
   EXPECT_EQ(icon->kind, ImageKind::Pointer);
   EXPECT_EQ(icon->width, 32);
   EXPECT_EQ(icon->height, 32);
-  EXPECT_EQ(res.tables().images.count, wanted.size() + 1);
+  const ImageResource* productIcon = res.findImage(4178);
+  ASSERT_NE(productIcon, nullptr);
+  EXPECT_EQ(productIcon->kind, ImageKind::Pointer);
+  EXPECT_EQ(res.tables().images.count, wanted.size() + 2);
+  // The walking arrows are 19 x 17, product information and service choice 16 x 16.
+  const struct { ULONG id; USHORT width, height; } sizes[] = {
+      {899, 19, 17}, {900, 19, 17}, {912, 19, 17}, {913, 19, 17}, {910, 16, 16}, {911, 16, 16}, {896, 20, 20}};
+  for (const auto& size : sizes) {
+    EXPECT_EQ(res.findImage(size.id)->width, size.width) << size.id;
+    EXPECT_EQ(res.findImage(size.id)->height, size.height) << size.id;
+  }
 
   // Each picture fills its size exactly, uses only its palette and one to sixteen colours.
   std::set<ULONG> ids;

@@ -252,4 +252,35 @@ TEST(IStringTest, ConcatenationAndComparison) {
   EXPECT_FALSE(IString(" ").isEmpty());
 }
 
+// A text kept in its maker's storage: read like any other, copies that outlive the storage,
+// changes that leave the storage alone, and nothing freed when it goes.
+TEST(IStringTest, TextsInTheirMakersStorage) {
+  alignas(unsigned) char storage[64];
+  ASSERT_LE(IString::storageSize(7), sizeof storage);
+  IString copy, assigned, appended, changed;
+  {
+    IString kept = IString::inStorage(storage, "line\r\n\0tail", 12);
+    EXPECT_EQ(kept.length(), 6u);  // up to the NUL
+    EXPECT_EQ(kept, "line\r\n");
+    const char* bytes = kept;
+    EXPECT_TRUE(bytes > storage && bytes < storage + sizeof storage) << "the bytes are in storage";
+    copy = IString(kept);
+    assigned = kept;
+    appended += kept;  // an empty text would otherwise share the buffer
+    changed = kept;
+    changed += "!";
+    EXPECT_FALSE(copy.sharesBufferWith(kept));
+    EXPECT_FALSE(assigned.sharesBufferWith(kept));
+    EXPECT_FALSE(appended.sharesBufferWith(kept));
+    IString moved(std::move(kept));
+    EXPECT_EQ(moved, "line\r\n");
+  }
+  std::memset(storage, 'x', sizeof storage);  // the storage goes
+  for (const IString* text : {&copy, &assigned, &appended})
+    EXPECT_EQ(*text, "line\r\n");
+  EXPECT_EQ(changed, "line\r\n!");
+  EXPECT_TRUE(IString::inStorage(storage, "", 0).isEmpty());
+  EXPECT_EQ(IString::storageSize(5) % alignof(unsigned), 0u);
+}
+
 }  // namespace

@@ -1,0 +1,69 @@
+#include "reader/TextFile.h"
+
+#include <cstdio>
+
+#include "platform/iclui/IMessageBox.h"
+#include "platform/os/files.h"
+#include "platform/os/path.h"
+
+IString withoutCrLf(const IString& text) {
+  IString out(text);
+  out.change("\r\n", "\n");
+  return out;
+}
+
+TextFile::TextFile(const char* path, bool append)
+    : file_(openFile(path, append ? "a" : "w")), failed_(false) {}
+
+TextFile::~TextFile() { close(); }
+
+bool TextFile::write(const IString& text) {
+  if (!file_ || failed_) return false;
+  if (std::fputs(withoutCrLf(text), static_cast<FILE*>(file_)) == EOF) failed_ = true;
+  return !failed_;
+}
+
+bool TextFile::close() {
+  if (!file_) return !failed_;
+  // A full disk often shows only when the buffer goes out.
+  if (std::fclose(static_cast<FILE*>(file_)) != 0) failed_ = true;
+  file_ = nullptr;
+  return !failed_;
+}
+
+SaveResult saveTextFile(const IMessageBox& box, const char* path, bool append,
+                        const std::function<void(TextFile&)>& write) {
+  TextFile file(path, append);
+  SaveResult result = SaveResult::openFailed;
+  if (file.isOpen()) {
+    write(file);
+    result = file.close() ? SaveResult::saved : SaveResult::writeFailed;
+  }
+  reportSave(box, result);
+  return result;
+}
+
+void reportSave(const IMessageBox& box, SaveResult result) {
+  const IMessageBox::Style information = IMessageBox::okButton | IMessageBox::informationIcon;
+  if (result == SaveResult::openFailed) box.show("ファイルが開けません", information);
+  if (result == SaveResult::writeFailed) box.show("ファイルの保存に失敗しました", information);
+}
+
+IString sameDirectoryPattern(const IString& path) {
+  char drive[_MAX_DRIVE], dir[_MAX_DIR], ext[_MAX_EXT], pattern[_MAX_PATH];
+  _splitpath(path, drive, dir, nullptr, ext);
+  _makepath(pattern, drive, dir, "*", ext);
+  return IString(pattern);
+}
+
+Overwrite askOverwrite(const IMessageBox& box, const char* question) {
+  switch (box.show(question, IMessageBox::yesNoCancelButton | IMessageBox::warningIcon |
+                                 IMessageBox::defButton3)) {
+    case IMessageBox::cancel:
+      return Overwrite::cancel;
+    case IMessageBox::no:
+      return Overwrite::append;
+    default:
+      return Overwrite::overwrite;
+  }
+}

@@ -1,0 +1,234 @@
+// The main window: the windows' places from the stored rectangles, the information window,
+// the document's notifications, Save all, the close sequence, the information area, and the
+// small dialogs it shows.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/profile/IProfile.h"
+#include "reader/AppSettings.h"
+#include "reader/LogDocument.h"
+#include "reader/MainWindow.h"
+#include "reader/MessageInfo.h"
+#include "reader/MessageWindow.h"
+#include "reader/References.h"
+#include "reader/ReplyWindow.h"
+#include "reader/SplashWindow.h"
+#include "reader/ToolBar.h"
+#include "reader/tests/window_fixture.h"
+#include "resources/commands.h"
+#include "resources/dialogs_program.h"
+
+namespace automation = pm::automation;
+
+namespace {
+
+std::string bytes(const IString& text) { return std::string(text, text.length()); }
+
+class MainWindowTest : public ProgramWindowTest {};
+
+TEST_F(MainWindowTest, StoredRectanglesAreKeptOnTheScreen) {
+  const long width = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  const long height = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  storeSettings([&](AppSettings& s) {
+    s.setMainWindowRect(IRectangle(IPoint(-20, 10), ISize(50, 400)));
+    s.setMessageWindowRect(IRectangle(IPoint(width - 200, 0), ISize(300, 200)));
+    s.setReplyWindowRect(IRectangle(IPoint(10, height - 150), ISize(200, 300)));
+  });
+  {
+    // The information window's place is only read: written as a user's earlier run left it.
+    IProfile profile("KAPO.INI");
+    for (const auto& [key, value] : {std::pair<const char*, long>{"INFODLG_X", -30}, {"INFODLG_Y", 40},
+                                     {"INFODLG_W", 10}, {"INFODLG_H", 10}})
+      profile.addOrReplaceElementWithKey(key, value, "FORMAT");
+  }
+  buildProgram();
+  const ISize infoSize = mainWindow->infoWindow().size();
+  EXPECT_EQ(mainWindow->infoWindow().rect(), IRectangle(IPoint(0, 40), infoSize));  // moved only
+  EXPECT_GT(infoSize.width(), 10);
+  EXPECT_EQ(mainWindow->rect(), IRectangle(IPoint(0, 10), ISize(100, 400)));
+  EXPECT_EQ(messageWindow->rect(), IRectangle(IPoint(width - 200, 0), ISize(200, 200)));
+  EXPECT_EQ(replyWindow->rect(), IRectangle(IPoint(10, height - 150), ISize(200, 150)));
+}
+
+TEST_F(MainWindowTest, TheInformationWindowFollowsItsCommandAndTheCurrentMessage) {
+  buildProgram();
+  MessageInfoDialog& info = mainWindow->infoWindow();
+  EXPECT_EQ(bytes(info.field(ID_INFO_HEADER_LINE)->text()), "KEY");  // the template's texts
+  EXPECT_EQ(bytes(info.field(ID_INFO_TITLE)->text()), "タイトル");
+  info.setMessage(emptyMessageInfo);
+  EXPECT_EQ(bytes(info.field(ID_INFO_COMMENT_TO)->text()), "0");
+  EXPECT_EQ(bytes(info.field(ID_INFO_NICKNAME)->text()), "");
+  command(mainWindow, CMD_INFO_WINDOW);
+  EXPECT_TRUE(info.isVisible());
+  EXPECT_TRUE(mainWindow->menuBarWindow().isItemChecked(CMD_INFO_WINDOW));
+  command(mainWindow, TOOL_INFO_WINDOW);
+  EXPECT_FALSE(info.isVisible());
+  EXPECT_FALSE(mainWindow->menuBarWindow().isItemChecked(CMD_INFO_WINDOW));
+
+  ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
+  EXPECT_EQ(bytes(info.field(ID_INFO_MESSAGE_NUMBER)->text()), "123");  // also while hidden
+  // 707 past the title count changes neither the selection nor the window.
+  command(mainWindow, CMD_LOG_SPLIT);
+  mainWindow->titleListWindow().select(2);
+  mainWindow->sendEvent(WM_COMMAND, IEventParameter1((unsigned long)CMD_CURRENT_MESSAGE), IEventParameter2(7UL));
+  EXPECT_EQ(mainWindow->titleListWindow().selection(), 2);
+  EXPECT_EQ(bytes(info.field(ID_INFO_MESSAGE_NUMBER)->text()), "123");
+}
+
+TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpened) {
+  buildProgram();
+  // No log yet: the file is made and stays empty.
+  const std::string empty = (directory_ / "empty.DOC").string();
+  automation::answerFileDialog(empty.c_str());
+  command(mainWindow, CMD_SAVE);
+  EXPECT_TRUE(std::filesystem::exists(empty));
+  EXPECT_EQ(readFile("empty.DOC"), "");
+  automation::answerFileDialog((directory_ / "missing" / "all.DOC").string().c_str());
+  automation::answerMessageBox(MBID_OK);
+  command(mainWindow, TOOL_SAVE);
+  EXPECT_EQ(lastBoxText(), "ファイルが開けません");
+}
+
+TEST_F(MainWindowTest, ClosingStoresThePlacesUnlessTheReplyQuestionIsCancelled) {
+  buildProgram();
+  mainWindow->show();
+  messageWindow->show();
+  replyWindow->show();
+  mainWindow->moveSizeTo(IRectangle(IPoint(30, 40), ISize(300, 200)));
+  messageWindow->moveSizeTo(IRectangle(IPoint(50, 60), ISize(310, 210)));
+  replyWindow->editorWindow().setText("draft");
+  automation::answerMessageBox(MBID_CANCEL);
+  mainWindow->close();
+  ASSERT_TRUE(waitFor([] { return automation::pendingAnswers() == 0; }));
+  pump(50);
+  ASSERT_TRUE(mainWindow->isValid() && messageWindow->isValid() && replyWindow->isValid());
+  automation::answerMessageBox(MBID_NO);
+  mainWindow->close();
+  ASSERT_TRUE(waitFor([] { return !mainWindow->isValid() && !messageWindow->isValid(); }));
+  AppSettings stored;
+  stored.load();
+  IRectangle main, message, reply, info, print;
+  stored.windowRects(main, message, reply, info, print);
+  EXPECT_EQ(main, IRectangle(IPoint(30, 40), ISize(300, 200)));
+  EXPECT_EQ(message, IRectangle(IPoint(50, 60), ISize(310, 210)));
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheProgramStillCloses) {
+  buildProgram();
+  std::filesystem::create_directory("KAPO.INI");  // nothing can be written there
+  automation::answerMessageBox(MBID_OK);
+  mainWindow->close();
+  ASSERT_TRUE(waitFor([] { return !mainWindow->isValid(); }));
+  ASSERT_FALSE(automation::shownModals().empty());
+  EXPECT_EQ(automation::shownModals().back().title, "KAPO");
+  std::filesystem::remove("KAPO.INI");
+}
+
+TEST_F(MainWindowTest, ASplashWindowClosedByTheUserIsNotClosedAgain) {
+  splashWindow = new SplashWindow;
+  EXPECT_TRUE(splashWindow->isVisible());
+  splashWindow->close();
+  ASSERT_TRUE(waitFor([] { return !splashWindow->isValid(); }));
+  buildProgram();  // would fail with an exception when it closed the window again
+  EXPECT_NE(mainWindow, nullptr);
+  splashWindow = nullptr;
+}
+
+TEST_F(MainWindowTest, TheSplashWindowIsCentredAndShowsTheTemplatesVersion) {
+  SplashWindow splash;
+  const IRectangle r = splash.rect();
+  EXPECT_EQ(r.left(), (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - r.width()) / 2);
+  EXPECT_EQ(r.bottom(), (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - r.height()) / 2);
+  char version[32] = "";
+  WinQueryWindowText(WinWindowFromID(splash.handle(), ID_PRODUCT_VERSION), sizeof version, version);
+  EXPECT_STREQ(version, "Ver. 2.04");
+  EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(splash.handle(), DID_OK)));
+  splash.close();
+  pump(50);
+}
+
+TEST_F(MainWindowTest, TheProductInformationShowsTheCallersVersionAndTheLibrarysLines) {
+  buildProgram();
+  std::string version;
+  automation::answerDialog([&version](HWND dialog) {
+    char text[32] = "";
+    WinQueryWindowText(WinWindowFromID(dialog, ID_PRODUCT_VERSION), sizeof text, text);
+    version = text;
+    automation::click(WinWindowFromID(dialog, 2));
+    automation::click(WinWindowFromID(dialog, 2));  // again: the dialog stayed open
+    automation::click(WinWindowFromID(dialog, DID_OK));
+  });
+  automation::answerMessageBox(MBID_OK);
+  automation::answerMessageBox(MBID_OK);
+  command(mainWindow, CMD_PRODUCT_INFO);
+  EXPECT_EQ(version, "Version 2.04");
+  const auto shown = automation::shownModals();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].title, "製品情報：ＤＬＬ");
+  EXPECT_EQ(shown[1].text, shown[2].text);
+  EXPECT_NE(shown[1].text.find("\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, TheInformationAreaFollowsThePointer) {
+  buildProgram();
+  for (TextWindow* text : {(TextWindow*)messageWindow, (TextWindow*)replyWindow}) text->show();
+  mainWindow->show();
+  pump();
+  const auto follows = [](IWindow* over, LONG x, LONG y, InfoArea& area, const char* shown) {
+    EXPECT_TRUE(automation::mouseMove(over->handle(), x, y));
+    EXPECT_TRUE(waitFor([&] { return bytes(area.text()) == shown; })) << shown;
+  };
+  InfoArea& mainArea = mainWindow->infoAreaWindow();
+  follows(&mainWindow->titleListWindow(), 20, 20, mainArea, "0　メッセージ");
+  follows(IWindow::windowWithId(TOOL_OPEN, &mainWindow->toolBarWindow()), 5, 5, mainArea,
+          "ダウンロードしたメッセージファイルを開きます");
+  follows(&mainWindow->toolBarWindow(), 400, 5, mainArea, "「ツールバー」って呼んでね");
+  follows(&mainArea, 20, 5, mainArea, "「情報表示エリア」なんです");
+  InfoArea& replyArea = replyWindow->infoAreaWindow();
+  IMultiLineEdit& reply = replyWindow->editorWindow();
+  follows(&reply, 20, 20, replyArea, "0行／0バイト");
+  reply.setText("abc");
+  follows(&reply, 21, 20, replyArea, "1行／3バイト");
+  reply.setText("abc\r\n");
+  follows(&reply, 22, 20, replyArea, "1行／4バイト");
+  follows(IWindow::windowWithId(TOOL_FORMAT, &replyWindow->toolBarWindow()), 5, 5, replyArea,
+          "選択部分を整形します");
+  reply.resetChangedFlag();
+}
+
+TEST_F(MainWindowTest, FileExistsFindsNormalFilesOnly) {
+  writeFile("plain.TXT", "x");
+  writeFile(".hidden", "x");
+  std::filesystem::create_directory("folder");
+  const std::string readOnly = writeFile("ro.TXT", "x");
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+  const struct { const char* spec; bool exists; } cases[] = {
+      {"plain.TXT", true}, {"ro.TXT", true}, {"*.TXT", true}, {"p?ain.TXT", true},
+      {"folder", false},   {".hidden", false}, {"missing.TXT", false}, {"nowhere/plain.TXT", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileExists(c.spec), c.exists) << c.spec;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpLibraryTest, EveryPanelTheProgramShowsIsInTheLibrary) {
+  std::ifstream library("KAPO.HLP");  // beside the test, as beside the program
+  ASSERT_TRUE(library.is_open());
+  std::string line;
+  std::getline(library, line);
+  EXPECT_EQ(line, "KAPOHELP 1");
+  std::set<unsigned long> panels;
+  while (std::getline(library, line))
+    if (line.rfind(":panel ", 0) == 0) panels.insert(std::stoul(line.substr(7)));
+  for (unsigned long id : {PANEL_MAIN_WINDOW, PANEL_SETTINGS_WINDOW, PANEL_FILE_MENU, PANEL_OPTIONS_MENU,
+                           PANEL_HELP_MENU, PANEL_HELP_USAGE, PANEL_KEYS_HELP, PANEL_FORMAT_PAGE,
+                           PANEL_SIGNATURE_PAGE, PANEL_FILES_PAGE, PANEL_HEADER_PAGE, PANEL_TITLE_LIST_PAGE,
+                           PANEL_DIRECTORY_PAGE, PANEL_FOOTER_PAGE, PANEL_OPTION_DIALOG})
+    EXPECT_EQ(panels.count(id), 1u) << id;
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The message window: walking the messages, saving the shown message and appending it, and
+// handing the selection to the reply window.
+#include <filesystem>
+#include <string>
+
+#include "reader/LogDocument.h"
+#include "reader/MainWindow.h"
+#include "reader/MessageWindow.h"
+#include "reader/References.h"
+#include "reader/ReplyWindow.h"
+#include "reader/tests/window_fixture.h"
+#include "resources/commands.h"
+
+namespace automation = pm::automation;
+
+namespace {
+
+std::string bytes(const IString& text) { return std::string(text, text.length()); }
+
+class MessageWindowTest : public ProgramWindowTest {
+ protected:
+  IMultiLineEdit& editor() { return messageWindow->editorWindow(); }
+  // The start name the last file dialog showed.
+  static std::string dialogStart() {
+    const auto shown = automation::shownModals();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+      if (it->kind == automation::ModalKind::FileDialog) return it->text;
+    return "";
+  }
+};
+
+TEST_F(MessageWindowTest, WithoutMessagesTheWalkShowsItsEndBoxesAndFirstAndLastDoNothing) {
+  buildProgram();
+  automation::answerMessageBox(MBID_OK);
+  command(messageWindow, CMD_PREVIOUS_MESSAGE);
+  EXPECT_EQ(lastBoxText(), "これより前のメッセージはありません");
+  automation::answerMessageBox(MBID_OK);
+  command(messageWindow, CMD_NEXT_MESSAGE);
+  EXPECT_EQ(lastBoxText(), "これより後のメッセージはありません");
+  command(messageWindow, CMD_FIRST_MESSAGE);
+  command(messageWindow, CMD_LAST_MESSAGE);
+  pump();
+  EXPECT_EQ(automation::shownModals().size(), 2u);
+  EXPECT_FALSE(messageWindow->showMessage(0));
+  EXPECT_FALSE(messageWindow->showMessage(1));
+  // F2 has no key in this window, although its menu shows one: no dialog opens.
+  ASSERT_TRUE(automation::pressKey(messageWindow->handle(), VK_F2, KC_VIRTUALKEY));
+  pump();
+  EXPECT_EQ(automation::shownModals().size(), 2u);
+}
+
+TEST_F(MessageWindowTest, SaveMessageStartsWhereItLastSavedAndAsksBeforeAnExistingFile) {
+  buildProgram();
+  ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
+  const std::string shown = bytes(editor().text());
+  const std::string target = writeFile("A.TXT", "old\r\n");
+  automation::answerFileDialog(target.c_str());
+  automation::answerMessageBox(MBID_NO);  // append
+  command(messageWindow, CMD_SAVE);
+  EXPECT_EQ(dialogStart(), "*.TXT");
+  EXPECT_EQ(readFile("A.TXT"), "old\r\n" + shown);
+  automation::answerFileDialog(target.c_str());
+  automation::answerMessageBox(MBID_YES);  // overwrite
+  command(messageWindow, TOOL_SAVE);
+  EXPECT_EQ(dialogStart(), (directory_ / "*.TXT").string());
+  EXPECT_EQ(readFile("A.TXT"), shown);
+  automation::answerFileDialog(target.c_str());
+  automation::answerMessageBox(MBID_CANCEL);
+  command(messageWindow, CMD_SAVE);
+  EXPECT_EQ(readFile("A.TXT"), shown);
+  // Append adds the shown message unchanged, without asking.
+  command(messageWindow, CMD_APPEND_SAVE);
+  EXPECT_EQ(readFile("A.TXT"), shown + shown);
+}
+
+TEST_F(MessageWindowTest, TheLogAndTheUploadFileAreRefusedAndAFailedAppendIsReported) {
+  buildProgram();
+  ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
+  for (const IString& refused : {logDocument->fileName(), replyWindow->uploadFileName()}) {
+    automation::answerFileDialog(refused);
+    automation::answerMessageBox(MBID_OK);
+    command(messageWindow, CMD_SAVE);
+    EXPECT_EQ(lastBoxText(), "返答またはメッセージファイルの名前と同じです． \nこの文書は保存できません．");
+  }
+  EXPECT_FALSE(std::filesystem::exists(bytes(replyWindow->uploadFileName())));
+  // Append before any save is Save message.
+  const std::string target = (directory_ / "sub" / "m.TXT").string();
+  std::filesystem::create_directory(directory_ / "sub");
+  automation::answerFileDialog(target.c_str());
+  command(messageWindow, CMD_APPEND_SAVE);
+  EXPECT_EQ(bytes(messageWindow->lastSaveFileName()), target);
+  // The folder goes away: Append tells so instead of failing silently.
+  std::filesystem::remove_all(directory_ / "sub");
+  automation::answerMessageBox(MBID_OK);
+  command(messageWindow, TOOL_APPEND_SAVE);
+  EXPECT_EQ(lastBoxText(), "ファイルが開けません");
+}
+
+TEST_F(MessageWindowTest, QuoteNeedsASelectionWhileNewReplyGoesToTheReplyWindowInAnyCase) {
+  buildProgram();
+  messageWindow->show();
+  replyWindow->show();
+  editor().setText("line\r\n");
+  messageWindow->setFocus();
+  pump();
+  command(messageWindow, CMD_QUOTE);
+  pump();
+  EXPECT_EQ(replyWindow->editorWindow().textLength(), 0u);
+  EXPECT_TRUE(editor().hasFocus());
+  editor().selectRange(0, 4);
+  command(messageWindow, CMD_QUOTE);
+  EXPECT_EQ(bytes(replyWindow->editorWindow().text()), "＞line");
+  EXPECT_TRUE(replyWindow->editorWindow().hasFocus());
+  messageWindow->setFocus();
+  editor().selectRange(0, 0);
+  automation::answerDialog(2);  // no header template
+  command(messageWindow, CMD_NEW_REPLY);
+  EXPECT_TRUE(replyWindow->editorWindow().hasFocus());
+}
+
+}  // namespace
