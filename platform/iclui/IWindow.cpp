@@ -103,16 +103,16 @@ class IWindowCall {
     ++window_.callers_;
   }
   ~IWindowCall() {
-    if (--window_.callers_ == 0 && window_.deleteWhenFree_.exchange(false)) delete &window_;
+    // Nothing of the object is read after the decrement unless this call is the one to delete it.
+    if (window_.callers_.fetch_sub(1) == (IWindow::kDeleteWhenFree | 1)) delete &window_;
   }
   IWindowCall(const IWindowCall&) = delete;
   IWindowCall& operator=(const IWindowCall&) = delete;
 
-  // Deletes the object now, or lets the last call under way do it; the check after the mark
-  // makes sure that exactly one side does.
+  // Deletes the object now, or lets the last call under way do it: marking and counting share
+  // one word, so exactly one side sees itself last.
   static void deleteWhenFree(IWindow& window) {
-    window.deleteWhenFree_ = true;
-    if (window.callers_ == 0 && window.deleteWhenFree_.exchange(false)) delete &window;
+    if (window.callers_.fetch_or(IWindow::kDeleteWhenFree) == 0) delete &window;
   }
 
  private:

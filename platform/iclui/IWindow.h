@@ -162,7 +162,9 @@ class IWindow {
   bool inDestructor_;
   // Calls under way through the object on any thread; an object marked for automatic deletion
   // whose window goes meanwhile is deleted by the last of them, not under them.
-  mutable std::atomic<int> callers_{0};
-  std::atomic<bool> deleteWhenFree_{false};
+  // Calls under way through the object, and kDeleteWhenFree once it is to be deleted: one word,
+  // so that the last call and the deleting side never both touch the object after the other.
+  mutable std::atomic<unsigned> callers_{0};
+  static constexpr unsigned kDeleteWhenFree = 0x80000000u;
   friend class IWindowCall;
 };
