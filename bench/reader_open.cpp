@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
   logDocument = new LogDocument;
   bbsProfile = new BBSProfile;
   bbsProfile->setName("NIFTY");
+  pm::automation::answerFontDialog("IPAGothic", 10);  // the print window's first-start question
   mainWindow = new MainWindow;
   static_cast<IWindow*>(mainWindow)->show();
   pm::automation::processEvents(200);

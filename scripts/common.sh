@@ -12,6 +12,7 @@ KAPO_PACKAGES=(
   clang libclang-rt-14-dev          # clang build of the library, libFuzzer, sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev                      # Qt 6 Widgets and Print Support
+  qt6-translations-l10n             # the toolkit's file and font dialogs in Japanese
   fonts-ipafont-gothic fonts-ipafont-mincho  # Japanese dialog and print fonts
   libcups2-dev                      # the spooler's CUPS queues
   cups-daemon cups-client printer-driver-cups-pdf  # the CUPS test's own scheduler and queue

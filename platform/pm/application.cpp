@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <thread>
 
@@ -58,6 +60,11 @@ void ensureApplication() {
   haveMain = true;
   dialogFontStorage() = chooseDialogFont();
   QApplication::setFont(dialogFontStorage());
+  // The program speaks Japanese: so do the toolkit's own file and font dialogs, when the
+  // toolkit's translations are installed (English otherwise).
+  static QTranslator toolkitTexts;
+  if (toolkitTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&toolkitTexts);
   createDispatcher();
   // The main thread goes on answering other threads' calls while it waits for a thread or a
   // semaphore, so that a worker in a call to a live window can end.

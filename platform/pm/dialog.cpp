@@ -246,23 +246,24 @@ ULONG processDialog(HWND dlg) {
   widget->show();
   activate(widget);
   QTimer timeout;
+  bool timedOut = false;
   if (scripted) {
-    auto script = answer.script;
-    QTimer::singleShot(0, &modal.loop, [dlg, script] {
-      if (findWindow(dlg)) script(dlg);
-    });
     timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &modal.loop, [dlg, &modal] {
+    QObject::connect(&timeout, &QTimer::timeout, &modal.loop, [dlg, &modal, &timedOut] {
       automationFail("dialog " + std::to_string(WinQueryWindowUShort(dlg, QWS_ID)) +
                      " was not dismissed within the time limit");
       auto it = modalStates().find(dlg);
       if (it != modalStates().end()) it->second.result = DID_ERROR;
+      timedOut = true;
       modal.loop.quit();
     });
     timeout.start(automation::modalTimeout());
+    // The script starts before anything else is served, as a user sees the dialog first: a
+    // worker that the dialog released has not yet been answered on this thread.
+    if (findWindow(dlg)) answer.script(dlg);
   }
   // A script, a handler or another thread may have ended it while it was being shown.
-  if (!dismissedBeforeLoop(dlg) && findWindow(dlg)) modal.loop.exec();
+  if (!timedOut && !dismissedBeforeLoop(dlg) && findWindow(dlg)) modal.loop.exec();
   return modal.result();
 }
 

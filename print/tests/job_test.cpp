@@ -56,13 +56,6 @@ class JobTest : public PrintTest {
       abortTitle.resize(WinQueryWindowText(d, 64, abortTitle.data()));
       HWND field = WinWindowFromID(d, DID_ABORT_PAGE);
       pageFieldProc = WinSubclassWindow(field, pageField);
-      // The job may have shown its first page before the field was watched.
-      char shown[16] = "";
-      WinQueryWindowText(field, sizeof shown, shown);
-      {
-        std::lock_guard lock(pagesLock);
-        if (shown[0] && pagesShown.empty()) pagesShown.push_back(shown);
-      }
       if (!cancelAtPage) return;
       pm::automation::grabToPng(d, "dialog-abort.png");  // for a look by eye
       EXPECT_TRUE(wait([&] {
