@@ -6,8 +6,6 @@
 #include "print/Printer.h"
 #include "resources/commands.h"
 
-PrintPreviewWindow* printPreviewWindow = nullptr;
-
 namespace {
 
 constexpr LONG objectWord = 4;  // the window word that holds the PrintPreviewWindow

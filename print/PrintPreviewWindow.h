@@ -42,6 +42,3 @@ class PrintPreviewWindow {
   Printer* printer = nullptr;
   char* text = nullptr;
 };
-
-// The program's one print window.
-extern PrintPreviewWindow* printPreviewWindow;

@@ -12,9 +12,7 @@ BBSProfile* bbsProfile = nullptr;
 MainWindow* mainWindow = nullptr;
 MessageWindow* messageWindow = nullptr;
 ReplyWindow* replyWindow = nullptr;
-// The print module defines the print window's reference where it is linked (the program);
-// this one serves the programs and tests without printing.
-__attribute__((weak)) PrintPreviewWindow* printPreviewWindow = nullptr;
+PrintPreviewWindow* printPreviewWindow = nullptr;
 IHelpWindow* helpWindow = nullptr;
 
 // Holds only a module number, so it is safe to build before main.
