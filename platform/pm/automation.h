@@ -88,6 +88,13 @@ bool chooseMenuItem(HWND hwndMenu, ULONG id);          // as a click on the item
 // times a second).
 ULONG listViewRows(HWND hwndList);
 
+// --- message boxes really shown (automation off) ---
+// True while a message box is on the screen; blocksOthers tells whether it keeps the user from
+// the program's other windows meanwhile.
+bool messageBoxUp(bool* blocksOthers = nullptr);
+// Closes the box on the screen as its Esc key would; false when none is up.
+bool escapeMessageBox();
+
 // --- pictures ---
 bool grabToPng(HWND hwnd, const char* path);
 // The window's picture as 0xRRGGBB values, top row first (grab.cpp).

@@ -13,7 +13,8 @@ inline int runDialogModally(QDialog& dialog) {
   QEventLoop loop;
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
   bool wasShowModal = dialog.testAttribute(Qt::WA_ShowModal);
-  dialog.setAttribute(Qt::WA_ShowModal, true);
+  // A dialog modal to nothing keeps the loop but blocks no window.
+  if (dialog.windowModality() != Qt::NonModal) dialog.setAttribute(Qt::WA_ShowModal, true);
   dialog.setResult(0);
   dialog.show();
   if (dialog.isVisible()) loop.exec(QEventLoop::DialogExec);

@@ -55,7 +55,8 @@ ULONG closeAnswer(const std::vector<ButtonDef>& buttons) {
   return buttons.size() == 1 ? buttons[0].id : 0;
 }
 
-ULONG showBox(HWND owner, const char* text, const char* caption, ULONG id, ULONG style) {
+ULONG showBox(HWND owner, const char* text, const char* caption, ULONG id, ULONG style,
+              bool forWorker) {
   std::string title = caption ? caption : "Error";
   std::vector<ButtonDef> buttons = buttonsOf(style);
   if (automationOn()) {
@@ -93,8 +94,13 @@ ULONG showBox(HWND owner, const char* text, const char* caption, ULONG id, ULONG
   ULONG onClose = closeAnswer(buttons);
   for (auto& [button, bid] : made)
     if (bid == onClose) box.setEscapeButton(button);
-  box.setWindowModality((style & MB_SYSTEMMODAL) || !parent ? Qt::ApplicationModal
-                                                            : Qt::WindowModal);
+  // A box is modal to its owner. A worker's box without owner holds up only that worker, so
+  // the user can still press Cancel in the worker's progress dialog meanwhile; on the main
+  // thread an ownerless box keeps the whole program waiting.
+  Qt::WindowModality modality = parent ? Qt::WindowModal
+                                : forWorker ? Qt::NonModal
+                                            : Qt::ApplicationModal;
+  box.setWindowModality((style & MB_SYSTEMMODAL) ? Qt::ApplicationModal : modality);
   runDialogModally(box);
   for (auto& [button, bid] : made)
     if (box.clickedButton() == button) return bid;
@@ -108,10 +114,11 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
   std::string text = pszText ? pszText : "";
   std::string caption = pszCaption ? pszCaption : "";
   bool hasCaption = pszCaption != nullptr;
+  bool forWorker = !isMainThread();
   return callOnMain<ULONG>(
       [&] {
         return showBox(hwndOwner, text.c_str(), hasCaption ? caption.c_str() : nullptr, idWindow,
-                       flStyle);
+                       flStyle, forWorker);
       },
       0, MBID_ERROR);
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -60,6 +61,7 @@ std::atomic<bool> timerWhileFlooding{false};
 std::atomic<bool> paintWhileFlooding{false};
 std::atomic<bool> keyWhileFlooding{false};
 bool throwOnTimer = false;
+std::function<void()> boxProbe;  // run by timer 3, from inside a message box's loop
 
 MRESULT EXPENTRY targetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
@@ -76,6 +78,7 @@ MRESULT EXPENTRY targetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         throwOnTimer = false;
         throw std::runtime_error("from the timer");
       }
+      if (boxProbe && SHORT1FROMMP(mp1) == 3) boxProbe();
       return 0;
     case WM_CHAR:
       if (flooding) keyWhileFlooding = true;
@@ -192,6 +195,33 @@ TEST_F(HardThreadTest, AThrowOutOfAMessageBoxLoopLeavesNothingBehind) {
   pm::automation::enable(true);
   pm::automation::answerMessageBox(MBID_OK);
   EXPECT_EQ(WinMessageBox(HWND_DESKTOP, frame, "本文", "題", 0, MB_OK), static_cast<ULONG>(MBID_OK));
+}
+
+TEST_F(HardThreadTest, AWorkersBoxWithoutOwnerHoldsUpOnlyThatWorker) {
+  pm::automation::enable(false);
+  Watchdog dog("a box without owner");
+  // The box runs on the main thread either way; a timer looks at it from inside its loop.
+  int seen = 0;
+  bool blocks = false;
+  boxProbe = [&] {
+    if (pm::automation::messageBoxUp(&blocks) && pm::automation::escapeMessageBox()) ++seen;
+  };
+  WinStartTimer(hab, client, 3, 20);
+  std::atomic<ULONG> answer{0};
+  std::thread worker([&] { answer = WinMessageBox(HWND_DESKTOP, 0, "本文", "", 0, MB_OKCANCEL); });
+  EXPECT_TRUE(pm::automation::waitUntil([&] { return answer.load() != 0; }, 5000));
+  worker.join();
+  EXPECT_EQ(answer.load(), static_cast<ULONG>(MBID_CANCEL));
+  EXPECT_EQ(seen, 1);
+  EXPECT_FALSE(blocks);  // a worker's progress dialog keeps its Cancel meanwhile
+
+  // On the main thread the same box keeps the whole program waiting.
+  EXPECT_EQ(WinMessageBox(HWND_DESKTOP, 0, "本文", "", 0, MB_OKCANCEL), static_cast<ULONG>(MBID_CANCEL));
+  EXPECT_EQ(seen, 2);
+  EXPECT_TRUE(blocks);
+  WinStopTimer(hab, client, 3);
+  boxProbe = nullptr;
+  pm::automation::enable(true);
 }
 
 // --- a busy worker ---
