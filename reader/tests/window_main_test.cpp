@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/profile/IProfile.h"
 #include "reader/AppSettings.h"
@@ -75,6 +76,30 @@ TEST_F(MainWindowTest, TheInformationWindowFollowsItsCommandAndTheCurrentMessage
   mainWindow->sendEvent(WM_COMMAND, IEventParameter1((unsigned long)CMD_CURRENT_MESSAGE), IEventParameter2(7UL));
   EXPECT_EQ(mainWindow->titleListWindow().selection(), 2);
   EXPECT_EQ(bytes(info.field(ID_INFO_MESSAGE_NUMBER)->text()), "123");
+}
+
+// A title that runs to the end of its log line keeps the line's CR LF: the field holds it, and
+// shows the one line as it shows the same title without the line end.
+TEST_F(MainWindowTest, TheInformationWindowShowsATitleWithItsLineEndOnOneLine) {
+  buildProgram();
+  MessageInfoDialog& info = mainWindow->infoWindow();
+  info.show();
+  const auto picture = [&](const char* title) {
+    MessageInfo message = emptyMessageInfo;
+    message.title = title;
+    info.setMessage(message);
+    pump(50);
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(automation::grabPixels(info.handle(), pixels, width, height));
+    return pixels;
+  };
+  const std::vector<uint32_t> plain = picture("Ｎゲージの室内レイアウト計画");
+  const std::vector<uint32_t> withLineEnd = picture("Ｎゲージの室内レイアウト計画\r\n");
+  EXPECT_EQ(bytes(info.field(ID_INFO_TITLE)->text()), "Ｎゲージの室内レイアウト計画\r\n");
+  EXPECT_TRUE(plain == withLineEnd);
+  EXPECT_FALSE(plain == picture(""));  // the picture shows the title at all
+  info.hide();
 }
 
 TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpened) {
