@@ -102,6 +102,22 @@ TEST_F(MainWindowTest, TheInformationWindowShowsATitleWithItsLineEndOnOneLine) {
   info.hide();
 }
 
+TEST_F(MainWindowTest, OpenStartsInTheLogsFolderWithTheLogPattern) {
+  buildProgram();
+  const auto startName = [] {
+    automation::clearShownModals();
+    automation::cancelFileDialog();
+    command(mainWindow, CMD_OPEN);
+    const auto shown = automation::shownModals();
+    return shown.empty() ? std::string("(no dialog)") : shown.back().text;
+  };
+  EXPECT_EQ(startName(), "*.DOC");  // no log yet, no download folder: the current folder
+  ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
+  const std::string log = bytes(logDocument->fileName());
+  EXPECT_EQ(startName(), log.substr(0, log.rfind('/') + 1) + "*.DOC");
+  EXPECT_EQ(bytes(logDocument->fileName()), log);  // Cancel opened nothing
+}
+
 TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpened) {
   buildProgram();
   // No log yet: the file is made and stays empty.
@@ -112,8 +128,11 @@ TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpene
   EXPECT_EQ(readFile("empty.DOC"), "");
   automation::answerFileDialog((directory_ / "missing" / "all.DOC").string().c_str());
   automation::answerMessageBox(MBID_OK);
+  automation::clearShownModals();
   command(mainWindow, TOOL_SAVE);
   EXPECT_EQ(lastBoxText(), "ファイルが開けません");
+  // The dialog started in the folder of the file saved last, with its extension.
+  EXPECT_EQ(automation::shownModals().front().text, (directory_ / "*.DOC").string());
 }
 
 TEST_F(MainWindowTest, ClosingStoresThePlacesUnlessTheReplyQuestionIsCancelled) {
