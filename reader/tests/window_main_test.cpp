@@ -67,6 +67,12 @@ TEST_F(MainWindowTest, TheInformationWindowFollowsItsCommandAndTheCurrentMessage
   command(mainWindow, TOOL_INFO_WINDOW);
   EXPECT_FALSE(info.isVisible());
   EXPECT_FALSE(mainWindow->menuBarWindow().isItemChecked(CMD_INFO_WINDOW));
+  // Its own command 1 hides it; any other leaves it up.
+  info.show();
+  command(&info, 2);
+  EXPECT_TRUE(info.isValid() && info.isVisible());
+  command(&info, 1);
+  EXPECT_TRUE(info.isValid() && !info.isVisible());
 
   ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
   EXPECT_EQ(bytes(info.field(ID_INFO_MESSAGE_NUMBER)->text()), "123");  // also while hidden
