@@ -44,7 +44,11 @@ MRESULT EXPENTRY staticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if ((kind == SS_ICON || kind == SS_BITMAP) && w->text.size() > 1 && w->text[0] == '#')
           showImage(label, loadImage(0, std::strtoul(w->text.c_str() + 1, nullptr, 10)));
         else if (kind == SS_TEXT)
-          label->setText((w->style & DT_MNEMONIC) ? mnemonicText(w->text) : toQ(w->text));
+          // Without word breaks a text shows its first line only, as a CR LF kept from a log
+          // line would otherwise push it half out of a one-line field.
+          label->setText((w->style & DT_MNEMONIC) ? mnemonicText(w->text)
+                         : (w->style & DT_WORDBREAK) ? toQ(w->text)
+                                                     : toQ(w->text.substr(0, w->text.find_first_of("\r\n"))));
       }
       return MRFROMLONG(TRUE);
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/profile/IProfile.h"
 #include "reader/AppSettings.h"
@@ -66,6 +67,12 @@ TEST_F(MainWindowTest, TheInformationWindowFollowsItsCommandAndTheCurrentMessage
   command(mainWindow, TOOL_INFO_WINDOW);
   EXPECT_FALSE(info.isVisible());
   EXPECT_FALSE(mainWindow->menuBarWindow().isItemChecked(CMD_INFO_WINDOW));
+  // Its own command 1 hides it; any other leaves it up.
+  info.show();
+  command(&info, 2);
+  EXPECT_TRUE(info.isValid() && info.isVisible());
+  command(&info, 1);
+  EXPECT_TRUE(info.isValid() && !info.isVisible());
 
   ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
   EXPECT_EQ(bytes(info.field(ID_INFO_MESSAGE_NUMBER)->text()), "123");  // also while hidden
@@ -75,6 +82,46 @@ TEST_F(MainWindowTest, TheInformationWindowFollowsItsCommandAndTheCurrentMessage
   mainWindow->sendEvent(WM_COMMAND, IEventParameter1((unsigned long)CMD_CURRENT_MESSAGE), IEventParameter2(7UL));
   EXPECT_EQ(mainWindow->titleListWindow().selection(), 2);
   EXPECT_EQ(bytes(info.field(ID_INFO_MESSAGE_NUMBER)->text()), "123");
+}
+
+// A title that runs to the end of its log line keeps the line's CR LF: the field holds it, and
+// shows the one line as it shows the same title without the line end.
+TEST_F(MainWindowTest, TheInformationWindowShowsATitleWithItsLineEndOnOneLine) {
+  buildProgram();
+  MessageInfoDialog& info = mainWindow->infoWindow();
+  info.show();
+  const auto picture = [&](const char* title) {
+    MessageInfo message = emptyMessageInfo;
+    message.title = title;
+    info.setMessage(message);
+    pump(50);
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(automation::grabPixels(info.handle(), pixels, width, height));
+    return pixels;
+  };
+  const std::vector<uint32_t> plain = picture("Ｎゲージの室内レイアウト計画");
+  const std::vector<uint32_t> withLineEnd = picture("Ｎゲージの室内レイアウト計画\r\n");
+  EXPECT_EQ(bytes(info.field(ID_INFO_TITLE)->text()), "Ｎゲージの室内レイアウト計画\r\n");
+  EXPECT_TRUE(plain == withLineEnd);
+  EXPECT_FALSE(plain == picture(""));  // the picture shows the title at all
+  info.hide();
+}
+
+TEST_F(MainWindowTest, OpenStartsInTheLogsFolderWithTheLogPattern) {
+  buildProgram();
+  const auto startName = [] {
+    automation::clearShownModals();
+    automation::cancelFileDialog();
+    command(mainWindow, CMD_OPEN);
+    const auto shown = automation::shownModals();
+    return shown.empty() ? std::string("(no dialog)") : shown.back().text;
+  };
+  EXPECT_EQ(startName(), "*.DOC");  // no log yet, no download folder: the current folder
+  ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
+  const std::string log = bytes(logDocument->fileName());
+  EXPECT_EQ(startName(), log.substr(0, log.rfind('/') + 1) + "*.DOC");
+  EXPECT_EQ(bytes(logDocument->fileName()), log);  // Cancel opened nothing
 }
 
 TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpened) {
@@ -87,8 +134,11 @@ TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpene
   EXPECT_EQ(readFile("empty.DOC"), "");
   automation::answerFileDialog((directory_ / "missing" / "all.DOC").string().c_str());
   automation::answerMessageBox(MBID_OK);
+  automation::clearShownModals();
   command(mainWindow, TOOL_SAVE);
   EXPECT_EQ(lastBoxText(), "ファイルが開けません");
+  // The dialog started in the folder of the file saved last, with its extension.
+  EXPECT_EQ(automation::shownModals().front().text, (directory_ / "*.DOC").string());
 }
 
 TEST_F(MainWindowTest, ClosingStoresThePlacesUnlessTheReplyQuestionIsCancelled) {
