@@ -266,4 +266,20 @@ TEST_F(ReplyWindowTest, FormatReflowsOnlyTheSelectionInItsPlace) {
   EXPECT_TRUE(editor().isChanged());
 }
 
+TEST_F(ReplyWindowTest, AFailingWriteKeepsTheReplyChangedAndNamesTheFileForTheNextSave) {
+  buildProgram();
+  editor().setText("draft");
+  automation::answerFileDialog("/dev/full");  // opens, and every write fails
+  automation::answerMessageBox(MBID_OK);
+  EXPECT_EQ(replyWindow->saveUploadFile(), 0);
+  EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
+  EXPECT_TRUE(editor().isChanged());
+  EXPECT_EQ(bytes(replyWindow->uploadFileName()), "/dev/full");
+  // So the save question's Yes fails too, and the caller does not go on.
+  automation::answerMessageBox(MBID_YES);
+  automation::answerMessageBox(MBID_OK);
+  EXPECT_EQ(replyWindow->closeReply(), 0);
+  EXPECT_EQ(shown(), "draft");
+}
+
 }  // namespace
