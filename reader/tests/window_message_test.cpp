@@ -118,4 +118,20 @@ TEST_F(MessageWindowTest, QuoteNeedsASelectionWhileNewReplyGoesToTheReplyWindowI
   EXPECT_TRUE(replyWindow->editorWindow().hasFocus());
 }
 
+TEST_F(MessageWindowTest, ASaveWhoseWriteFailsIsReportedAndStillTheTargetOfAppend) {
+  buildProgram();
+  editor().setText("text\r\n");
+  automation::answerFileDialog("/dev/full");  // opens, and every write fails
+  automation::answerMessageBox(MBID_OK);
+  command(messageWindow, CMD_SAVE);
+  EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
+  EXPECT_EQ(bytes(messageWindow->lastSaveFileName()), "/dev/full");
+  const size_t shown = automation::shownModals().size();
+  automation::answerMessageBox(MBID_OK);
+  command(messageWindow, CMD_APPEND_SAVE);  // no dialog: straight to the same file
+  ASSERT_EQ(automation::shownModals().size(), shown + 1);
+  EXPECT_EQ(automation::shownModals().back().kind, automation::ModalKind::MessageBox);
+  EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
+}
+
 }  // namespace

@@ -196,4 +196,90 @@ TEST_F(ReplyWindowTest, TheSaveQuestionNamesTheUploadFileAndDecidesWhetherTheCal
   EXPECT_FALSE(editor().isChanged());
 }
 
+TEST_F(ReplyWindowTest, AFixedUploadNameIsTakenUpStrippedAndOnlyTheFirstNewReplyAsks) {
+  const std::string upload = writeFile("fixed.TXT", "kept\r\n");
+  storeSettings([&](AppSettings& s) {
+    s.setUploadType(UPLOAD_FIXED);
+    s.setUploadName(IString(("  " + upload + " \t").c_str()));
+  });
+  buildProgram();
+  command(replyWindow, CMD_LOG_OPENED);
+  EXPECT_EQ(bytes(replyWindow->uploadFileName()), upload);
+  EXPECT_EQ(bytes(replyWindow->IWindow::text()), "KAPO - " + upload);
+  EXPECT_EQ(replyWindow->isUploadLoaded(), 1);
+  EXPECT_EQ(shown(), "kept\r\n");
+  automation::answerDialog(2);  // no header template
+  automation::answerMessageBox(MBID_NO);
+  replyWindow->newReply("x");
+  EXPECT_EQ(lastBoxText(), "リプライウインドウの内容を消去しますか");
+  EXPECT_EQ(replyWindow->isUploadLoaded(), 0);
+  const size_t boxes = automation::shownModals().size();
+  automation::answerDialog(2);
+  replyWindow->newReply("y");  // no question the second time
+  EXPECT_EQ(automation::shownModals().size(), boxes + 1);
+  EXPECT_EQ(shown(), "kept\r\n\r\n＞x\r\n＞y");
+}
+
+TEST_F(ReplyWindowTest, AFixedUploadNameOfBlanksTakesUpNothing) {
+  storeSettings([](AppSettings& s) {
+    s.setUploadType(UPLOAD_FIXED);
+    s.setUploadName("   ");
+  });
+  buildProgram();
+  editor().setText("draft");
+  editor().resetChangedFlag();
+  command(replyWindow, CMD_LOG_OPENED);
+  EXPECT_EQ(shown(), "");  // emptied, then nothing taken up
+  EXPECT_TRUE(replyWindow->uploadFileName().isEmpty());
+  EXPECT_EQ(bytes(replyWindow->IWindow::text()), "KAPO : Reply");
+  EXPECT_EQ(replyWindow->isUploadLoaded(), 0);
+}
+
+TEST_F(ReplyWindowTest, WithUploadTypeAskEverySaveChoosesTheFileAndAnExistingOneIsAskedAbout) {
+  storeSettings([](AppSettings& s) { s.setUploadType(UPLOAD_ASK); });
+  buildProgram();
+  const std::string target = writeFile("ask.TXT", "old\r\n");
+  const auto save = [&](const char* text, ULONG answer) {
+    editor().setText(text);
+    automation::answerFileDialog(target.c_str());
+    automation::answerMessageBox(answer);
+    return replyWindow->saveUploadFile();
+  };
+  EXPECT_EQ(save("a", MBID_NO), 1);  // append
+  EXPECT_EQ(readFile("ask.TXT"), "old\r\na");
+  EXPECT_EQ(lastBoxText(), "ファイルが存在します．上書きしますか？\r\n   「いいえ」を選択すると追加保存します");
+  EXPECT_EQ(save("b", MBID_CANCEL), 0);
+  EXPECT_EQ(readFile("ask.TXT"), "old\r\na");
+  EXPECT_TRUE(editor().isChanged());
+  EXPECT_EQ(save("c\r\n", MBID_YES), 1);  // overwrite, the upload file known by now
+  EXPECT_EQ(readFile("ask.TXT"), "c\r\n");
+  EXPECT_EQ(bytes(replyWindow->IWindow::text()), "KAPO : Reply");  // saving keeps the title
+}
+
+TEST_F(ReplyWindowTest, FormatReflowsOnlyTheSelectionInItsPlace) {
+  storeSettings([](AppSettings& s) { s.setFormat(0, 1, 8, 4, IString(""), 1); });
+  buildProgram();
+  editor().setText("keep\r\nab\r\ncdef\r\ntail");
+  editor().selectRange(5, 13);  // "ab", break, "cdef", break: a line break counts one position
+  command(replyWindow, TOOL_FORMAT);
+  EXPECT_EQ(shown(), "keep\r\nabcd\r\nef\r\ntail");
+  EXPECT_TRUE(editor().isChanged());
+}
+
+TEST_F(ReplyWindowTest, AFailingWriteKeepsTheReplyChangedAndNamesTheFileForTheNextSave) {
+  buildProgram();
+  editor().setText("draft");
+  automation::answerFileDialog("/dev/full");  // opens, and every write fails
+  automation::answerMessageBox(MBID_OK);
+  EXPECT_EQ(replyWindow->saveUploadFile(), 0);
+  EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
+  EXPECT_TRUE(editor().isChanged());
+  EXPECT_EQ(bytes(replyWindow->uploadFileName()), "/dev/full");
+  // So the save question's Yes fails too, and the caller does not go on.
+  automation::answerMessageBox(MBID_YES);
+  automation::answerMessageBox(MBID_OK);
+  EXPECT_EQ(replyWindow->closeReply(), 0);
+  EXPECT_EQ(shown(), "draft");
+}
+
 }  // namespace
