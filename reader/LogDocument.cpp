@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/iclui/IException.h"
@@ -272,6 +273,9 @@ void LogDocument::readLines(std::FILE* file, ProgressDialog* dialog) {
   long long position = 0;  // the stream position after the last chunk
   unsigned long shown = ~0UL;
   bool atEnd = false;
+  // The chunks read before a failure are still taken; the calls that show their progress may
+  // change errno, so the read's own error is kept for the box that names it.
+  int readError = 0;
   for (;;) {
     if (end - begin < chunkLimit && !atEnd) {
       std::memmove(buffer.data(), buffer.data() + begin, end - begin);
@@ -280,6 +284,7 @@ void LogDocument::readLines(std::FILE* file, ProgressDialog* dialog) {
       const size_t got = std::fread(buffer.data() + end, 1, readBlock, file);
       end += got;
       if (got < readBlock) atEnd = true;
+      if (got < readBlock && std::ferror(file)) readError = errno;
     }
     if (begin == end) break;
     const char* chunk = buffer.data() + begin;
@@ -306,6 +311,7 @@ void LogDocument::readLines(std::FILE* file, ProgressDialog* dialog) {
       shown = percent;
     }
   }
+  if (readError) errno = readError;
 }
 
 void LogDocument::readLog(ProgressDialog* dialog) {

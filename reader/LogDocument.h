@@ -88,7 +88,8 @@ class LogDocument {
   // Starts a worker with a progress dialog built here (title and text from the string table).
   void startWorker(ProgressDialog* dialog, IThreadFn* fn);
   ProgressDialog* newProgressDialog(unsigned long textId);
-  // Reads the open file into lines; false when the user should hear of nothing more.
+  // Reads the open file into lines until its end, a Cancel or a failure; a failed read leaves
+  // the stream's error set and errno naming it.
   void readLines(std::FILE* file, ProgressDialog* dialog);
   void emptyTitleList();
 
