@@ -55,7 +55,7 @@ class ToolBarButton : public IGraphicPushButton, public IHandler {
   bool dispatchHandlerEvent(IEvent& event) override;
 };
 
-// True when a normal file matches the specification (wildcards allowed); false for directories,
+// True when a normal file matches the name, which may hold wildcards; false for directories,
 // hidden and system files and every failing search.
 bool fileExists(const char* fileSpec);
 

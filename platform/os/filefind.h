@@ -1,6 +1,6 @@
 // File search of the control program: DosFindFirst, DosFindNext, DosFindClose.
 //
-// A file specification is a code page 932 path whose last component may hold the wildcards "*"
+// A search name is a code page 932 path whose last component may hold the wildcards "*"
 // (any run of characters) and "?" (one character, single- or double-byte); names compare
 // byte for byte, as Linux does. What counts as what:
 //   normal file     a regular file (also through a symbolic link)
@@ -66,7 +66,7 @@ typedef FILEFINDBUF3* PFILEFINDBUF3;
 // makes a new handle and stores it in *hdir) and fills buffer with up to *count entries;
 // *count receives how many. Results: ERROR_NO_MORE_FILES when nothing matches,
 // ERROR_PATH_NOT_FOUND when the directory does not exist, ERROR_FILE_NOT_FOUND when the
-// file specification has no form on this system, ERROR_BUFFER_OVERFLOW when not even one entry
+// search name has no form on this system, ERROR_BUFFER_OVERFLOW when not even one entry
 // fits. A search that fails keeps no handle.
 APIRET DosFindFirst(PCSZ spec, PHDIR hdir, ULONG attribute, PVOID buffer, ULONG bufferSize,
                     PULONG count, ULONG level);
