@@ -26,6 +26,7 @@
 #include "reader/References.h"
 #include "reader/ReplyWindow.h"
 #include "reader/SplashWindow.h"
+#include "reader/tests/scratch_directory.h"
 #include "resources/commands.h"
 #include "resources/dialogs_document.h"
 #include "resources/dialogs_program.h"
@@ -100,28 +101,22 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);  // the PDF queue is the default
-    previous_ = fs::current_path();
-    char pattern[] = "/tmp/kapo-program-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    fs::current_path(dir_);
-    logPath_ = (dir_ / "nifty-forum.log").string();
+    ASSERT_TRUE(scratch_.enter("kapo-program"));
+    logPath_ = (scratch_.path() / "nifty-forum.log").string();
     fs::copy_file(fs::path(KAPO_SAMPLES_DIR) / "nifty-forum.log", logPath_);
-    fs::create_directory(dir_ / "pdf");
-    setenv("KAPO_PDF_DIR", (dir_ / "pdf").c_str(), 1);
+    fs::create_directory(scratch_.path() / "pdf");
+    setenv("KAPO_PDF_DIR", (scratch_.path() / "pdf").c_str(), 1);
     log_ = readBytes(logPath_);
     lines_ = linesOf(log_);
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { scratch_.leave(); }
 
   // KAPO.INI and KAPOBBS.INI as a user left them: the windows' places, the download folder,
   // a signature, and a header template and footer for NIFTY.
   void writeSettings() {
     AppSettings settings;
     settings.load();
-    settings.setDownloadDirectory(IString(dir_.string().c_str()) + "/");
+    settings.setDownloadDirectory(IString(scratch_.path().string().c_str()) + "/");
     settings.setLogExtension("log");
     settings.setSignature("ぽっぽや\r\n");
     settings.setMainWindowRect(IRectangle(IPoint(10, 330), ISize(380, 260)));
@@ -135,7 +130,7 @@ class ProgramTest : public ::testing::Test {
 
   std::vector<fs::path> pdfFiles() const {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir_ / "pdf")) files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(scratch_.path() / "pdf")) files.push_back(entry.path());
     return files;
   }
   // The text of a printed file, through poppler's pdftotext.
@@ -151,16 +146,16 @@ class ProgramTest : public ::testing::Test {
     return joined(lines_, bounds[n - 1][0], bounds[n - 1][1]);
   }
 
-  fs::path dir_, previous_;
+  ScratchDirectory scratch_;
   std::string logPath_, log_;
   std::vector<std::string> lines_;
 };
 
 TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
   writeSettings();
-  const std::string messagePath = (dir_ / "saved.txt").string();
-  const std::string allPath = (dir_ / "all.txt").string();
-  const std::string uploadPath = (dir_ / "nifty-forum.TXT").string();
+  const std::string messagePath = (scratch_.path() / "saved.txt").string();
+  const std::string allPath = (scratch_.path() / "all.txt").string();
+  const std::string uploadPath = (scratch_.path() / "nifty-forum.TXT").string();
   std::string allMessages;
   for (int n = 1; n <= 6; ++n) allMessages += message(n);
   std::string replyAtExit;
@@ -186,7 +181,7 @@ TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
     ASSERT_TRUE(waitFor([] { return !logDocument->workersRunning() && mainWindow->titleListWindow().count() == 6 &&
                                     logDocument->current() == 1 &&
                                     messageWindow->editorWindow().textLength() > 0; }, 10000));
-    EXPECT_EQ(automation::shownModals()[0].text, dir_.string() + "/*.log");
+    EXPECT_EQ(automation::shownModals()[0].text, scratch_.path().string() + "/*.log");
     EXPECT_EQ(text(mainWindow->text()), "KAPO:Main - " + logPath_);
     EXPECT_EQ(text(messageWindow->text()), "KAPO - " + logPath_);
     EXPECT_EQ(text(replyWindow->text()), "KAPO - " + uploadPath);

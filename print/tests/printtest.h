@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,9 +44,10 @@ class PrintTest : public PmTest {
   void TearDown() override {
     PmTest::TearDown();
     pm::spooltest::reset();
-    std::string command = "rm -rf '" + dir + "'";
     if (std::getenv("KAPO_KEEP_TEST_FILES")) return;  // for a look afterwards
-    if (!dir.empty() && std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir;
+    std::error_code error;
+    if (!dir.empty() && std::filesystem::remove_all(dir, error) == static_cast<std::uintmax_t>(-1))
+      ADD_FAILURE() << "cannot remove " << dir;
   }
 
   std::string profilePath() const { return dir + "/ZUMBARO.INI"; }

@@ -244,7 +244,7 @@ TEST_F(HeaderChoiceTest, ExpandHeaderFillsTheChosenTemplateFromTheCurrentMessage
 // names (the test's own folder otherwise).
 TEST_F(HeaderChoiceTest, TheDialogsRenderToPictures) {
   const char* folder = std::getenv("KAPO_PICTURES");
-  const std::string out = folder ? folder : directory_.string();
+  const std::string out = folder ? folder : scratch_.path().string();
   const auto grab = [&](HWND window, const char* name) {
     const std::string path = out + "/" + name;
     EXPECT_TRUE(pm::automation::grabToPng(window, path.c_str())) << name;

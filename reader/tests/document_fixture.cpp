@@ -106,11 +106,7 @@ void DocumentTest::SetUp() {
   // A modal window that no answer was queued for fails the test, which goes on to its end.
   pm::automation::setFailureHandler(
       [](const std::string& message) { ADD_FAILURE() << "automation: " << message; });
-  previousDirectory_ = std::filesystem::current_path();
-  char pattern[] = "/tmp/kapo-document-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  directory_ = pattern;
-  std::filesystem::current_path(directory_);
+  ASSERT_TRUE(scratch_.enter("kapo-document"));
 }
 
 void DocumentTest::TearDown() {
@@ -123,8 +119,7 @@ void DocumentTest::TearDown() {
   pump();
   setFailureBoxPresenter(nullptr);
   pm::automation::setFailureHandler(nullptr);
-  std::filesystem::current_path(previousDirectory_);
-  std::filesystem::remove_all(directory_);
+  scratch_.leave();
 }
 
 void DocumentTest::buildProgram(bool windows) {
@@ -197,7 +192,7 @@ bool DocumentTest::splitAgain() {
 }
 
 std::string DocumentTest::writeFile(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path path = directory_ / name;
+  const std::filesystem::path path = scratch_.path() / name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path.string();
 }

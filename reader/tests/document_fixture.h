@@ -16,6 +16,7 @@
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
 #include "platform/text/IString.h"
+#include "reader/tests/scratch_directory.h"
 #include "resources/ResourceRegistry.h"
 
 class IWindow;
@@ -92,8 +93,7 @@ class DocumentTest : public ::testing::Test {
   static std::vector<std::string> failureBoxes();
 
   bool workersStarted_ = false;
-  std::filesystem::path directory_;
-  std::filesystem::path previousDirectory_;
+  ScratchDirectory scratch_;
   std::vector<std::unique_ptr<WindowRecorder>> recorders_;
   ScopedResourceSet resources_;
 

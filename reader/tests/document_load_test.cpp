@@ -100,7 +100,7 @@ TEST_F(LoadTest, AMissingFileAnsweredYesIsAnEmptyLogUnderItsName) {
   pm::automation::clearShownModals();
 
   pm::automation::answerMessageBox(MBID_YES);
-  const std::string path = (directory_ / "new.log").string();
+  const std::string path = (scratch_.path() / "new.log").string();
   ASSERT_TRUE(openOnly(path));
   EXPECT_EQ(logDocument->lines.count(), 0);
   EXPECT_EQ(logDocument->messageCount(), 0u);
@@ -122,7 +122,7 @@ TEST_F(LoadTest, AMissingFileAnsweredNoEndsLikeACancelledLoad) {
   ASSERT_TRUE(openOnly(writeFile("old.log", "old\r\n")));
   for (auto& recorder : recorders_) recorder->clear();
   pm::automation::answerMessageBox(MBID_NO);
-  ASSERT_TRUE(openOnly((directory_ / "missing.log").string()));
+  ASSERT_TRUE(openOnly((scratch_.path() / "missing.log").string()));
   EXPECT_EQ(stringOf(logDocument->fileName()), "");
   EXPECT_EQ(logDocument->lines.count(), 0);
   EXPECT_EQ(logDocument->current(), 0);

@@ -37,11 +37,7 @@ void SettingsWindowTest::SetUpTestSuite() {
 void SettingsWindowTest::SetUp() {
   pm::automation::clearAnswers();
   pm::automation::clearShownModals();
-  char pattern[] = "/tmp/kapo-settings-window-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  dir_ = pattern;
-  oldDir_ = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
+  ASSERT_TRUE(scratch_.enter("kapo-settings-window"));
   std::FILE* f = std::fopen("KAPO.HLP", "w");
   ASSERT_TRUE(f);
   std::fputs(kHelpLibrary, f);
@@ -70,8 +66,7 @@ void SettingsWindowTest::TearDown() {
   settings_.reset();
   owner_.reset();
   pump();
-  std::filesystem::current_path(oldDir_);
-  std::filesystem::remove_all(dir_);
+  scratch_.leave();
 }
 
 void SettingsWindowTest::writeFullProfile() {

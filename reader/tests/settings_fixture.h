@@ -19,6 +19,7 @@
 #include "reader/SettingsNotebook.h"
 #include "reader/References.h"
 #include "reader/SettingsWindow.h"
+#include "reader/tests/scratch_directory.h"
 #include "resources/commands.h"
 #include "resources/dialogs_settings.h"
 
@@ -59,7 +60,7 @@ class SettingsWindowTest : public ::testing::Test {
   static void showPage(SettingsWindow& window, IWindow* page);
   static void pump(int milliseconds = 20) { pm::automation::processEvents(milliseconds); }
 
-  std::string dir_, oldDir_;
+  ScratchDirectory scratch_;
   std::unique_ptr<IFrameWindow> owner_;
   std::unique_ptr<AppSettings> settings_;
   std::unique_ptr<BBSProfile> profile_;

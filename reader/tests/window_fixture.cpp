@@ -30,11 +30,8 @@ void ProgramWindowTest::SetUp() {
     if (!shown.empty()) std::fprintf(stderr, "  its text: %s\n", shown.back().text.c_str());
     std::abort();
   });
-  previousDirectory_ = std::filesystem::current_path();
-  char pattern[] = "/tmp/kapo-window-XXXXXX";
-  directory_ = mkdtemp(pattern);
-  std::filesystem::current_path(directory_);
-  setenv("KAPO_PDF_DIR", directory_.c_str(), 1);
+  ASSERT_TRUE(scratch_.enter("kapo-window"));
+  setenv("KAPO_PDF_DIR", scratch_.path().c_str(), 1);
 }
 
 void ProgramWindowTest::TearDown() {
@@ -43,8 +40,7 @@ void ProgramWindowTest::TearDown() {
   pm::automation::clearAnswers();
   pump();
   pm::automation::setFailureHandler(nullptr);
-  std::filesystem::current_path(previousDirectory_);
-  std::filesystem::remove_all(directory_);
+  scratch_.leave();
 }
 
 void ProgramWindowTest::buildProgram() {
@@ -65,13 +61,13 @@ void ProgramWindowTest::tearDownProgram() {
 }
 
 std::string ProgramWindowTest::writeFile(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path path = directory_ / name;
+  const std::filesystem::path path = scratch_.path() / name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path.string();
 }
 
 std::string ProgramWindowTest::readFile(const std::string& name) const {
-  std::ifstream in(directory_ / name, std::ios::binary);
+  std::ifstream in(scratch_.path() / name, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -13,6 +13,7 @@
 #include "platform/iclui/ICurrentApplication.h"
 #include "platform/iclui/IWindow.h"
 #include "platform/pm/automation.h"
+#include "reader/tests/scratch_directory.h"
 
 // A printer font in "ZUMBARO.INI" of the current directory, so that building the print window
 // asks for none.
@@ -56,6 +57,5 @@ class ProgramWindowTest : public ::testing::Test {
   std::string writeFile(const std::string& name, const std::string& bytes) const;
   std::string readFile(const std::string& name) const;
 
-  std::filesystem::path directory_;
-  std::filesystem::path previousDirectory_;
+  ScratchDirectory scratch_;
 };

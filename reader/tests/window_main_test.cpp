@@ -127,18 +127,18 @@ TEST_F(MainWindowTest, OpenStartsInTheLogsFolderWithTheLogPattern) {
 TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpened) {
   buildProgram();
   // No log yet: the file is made and stays empty.
-  const std::string empty = (directory_ / "empty.DOC").string();
+  const std::string empty = (scratch_.path() / "empty.DOC").string();
   automation::answerFileDialog(empty.c_str());
   command(mainWindow, CMD_SAVE);
   EXPECT_TRUE(std::filesystem::exists(empty));
   EXPECT_EQ(readFile("empty.DOC"), "");
-  automation::answerFileDialog((directory_ / "missing" / "all.DOC").string().c_str());
+  automation::answerFileDialog((scratch_.path() / "missing" / "all.DOC").string().c_str());
   automation::answerMessageBox(MBID_OK);
   automation::clearShownModals();
   command(mainWindow, TOOL_SAVE);
   EXPECT_EQ(lastBoxText(), "ファイルが開けません");
   // The dialog started in the folder of the file saved last, with its extension.
-  EXPECT_EQ(automation::shownModals().front().text, (directory_ / "*.DOC").string());
+  EXPECT_EQ(automation::shownModals().front().text, (scratch_.path() / "*.DOC").string());
 }
 
 TEST_F(MainWindowTest, ClosingStoresThePlacesUnlessTheReplyQuestionIsCancelled) {

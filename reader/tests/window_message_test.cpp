@@ -62,7 +62,7 @@ TEST_F(MessageWindowTest, SaveMessageStartsWhereItLastSavedAndAsksBeforeAnExisti
   automation::answerFileDialog(target.c_str());
   automation::answerMessageBox(MBID_YES);  // overwrite
   command(messageWindow, TOOL_SAVE);
-  EXPECT_EQ(dialogStart(), (directory_ / "*.TXT").string());
+  EXPECT_EQ(dialogStart(), (scratch_.path() / "*.TXT").string());
   EXPECT_EQ(readFile("A.TXT"), shown);
   automation::answerFileDialog(target.c_str());
   automation::answerMessageBox(MBID_CANCEL);
@@ -84,13 +84,13 @@ TEST_F(MessageWindowTest, TheLogAndTheUploadFileAreRefusedAndAFailedAppendIsRepo
   }
   EXPECT_FALSE(std::filesystem::exists(bytes(replyWindow->uploadFileName())));
   // Append before any save is Save message.
-  const std::string target = (directory_ / "sub" / "m.TXT").string();
-  std::filesystem::create_directory(directory_ / "sub");
+  const std::string target = (scratch_.path() / "sub" / "m.TXT").string();
+  std::filesystem::create_directory(scratch_.path() / "sub");
   automation::answerFileDialog(target.c_str());
   command(messageWindow, CMD_APPEND_SAVE);
   EXPECT_EQ(bytes(messageWindow->lastSaveFileName()), target);
   // The folder goes away: Append tells so instead of failing silently.
-  std::filesystem::remove_all(directory_ / "sub");
+  std::filesystem::remove_all(scratch_.path() / "sub");
   automation::answerMessageBox(MBID_OK);
   command(messageWindow, TOOL_APPEND_SAVE);
   EXPECT_EQ(lastBoxText(), "ファイルが開けません");

@@ -16,7 +16,7 @@ class WindowPicturesTest : public ProgramWindowTest {};
 
 TEST_F(WindowPicturesTest, TheThreeWindowsWithASplitLog) {
   const char* folder = std::getenv("KAPO_PICTURES");
-  const std::string out = folder ? folder : previousDirectory_.string();
+  const std::string out = folder ? folder : scratch_.previous().string();
   buildProgram();
   mainWindow->sizeTo(ISize(640, 360));
   messageWindow->sizeTo(ISize(640, 420));

@@ -141,7 +141,7 @@ TEST_F(ReplyWindowTest, TakingUpAnUploadFileImportsItWholeLessAFinalEndOfFileMar
 
 TEST_F(ReplyWindowTest, AnUploadFileThatCannotBeReadIsNamedAndTheEditorStaysEmpty) {
   buildProgram();
-  const std::string folder = (directory_ / "folder.TXT").string();
+  const std::string folder = (scratch_.path() / "folder.TXT").string();
   std::filesystem::create_directory(folder);  // there, with a size, and unreadable as a file
   automation::answerMessageBox(MBID_OK);
   EXPECT_EQ(replyWindow->loadFile(folder.c_str()), 1);
@@ -153,7 +153,7 @@ TEST_F(ReplyWindowTest, AnUploadFileThatCannotBeReadIsNamedAndTheEditorStaysEmpt
 
 TEST_F(ReplyWindowTest, SavingWritesOnlyAChangedReplyAndReportsWhatFailed) {
   buildProgram();
-  const std::string target = (directory_ / "up.TXT").string();
+  const std::string target = (scratch_.path() / "up.TXT").string();
   // Unchanged: the dialog comes first (no upload file yet), then nothing is written.
   automation::answerFileDialog(target.c_str());
   EXPECT_EQ(replyWindow->saveUploadFile(), 0);

@@ -68,12 +68,12 @@ TEST_F(TextWindowTest, ExitInATextWindowClosesTheProgramThroughTheMainWindow) {
 }
 
 TEST_F(TextWindowTest, OnlyNormalFilesExistForTheSaveQuestions) {
-  const std::string dir = directory_.string();
+  const std::string dir = scratch_.path().string();
   writeFile("plain.TXT", "x");
   writeFile(".hidden", "x");
   chmod(writeFile("readonly.TXT", "x").c_str(), 0444);
-  std::filesystem::create_directory(directory_ / "folder");
-  mkfifo((directory_ / "pipe").c_str(), 0644);  // a system entry
+  std::filesystem::create_directory(scratch_.path() / "folder");
+  mkfifo((scratch_.path() / "pipe").c_str(), 0644);  // a system entry
   const struct { std::string spec; bool exists; } cases[] = {
       {dir + "/plain.TXT", true},     {dir + "/readonly.TXT", true}, {dir + "/*.TXT", true},
       {dir + "/pl?in.*", true},       {dir + "/missing.TXT", false}, {dir + "/folder", false},
