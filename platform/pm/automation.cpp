@@ -18,6 +18,7 @@
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
 #include "platform/pm/keys.h"
+#include "platform/pm/pmcontrols.h"
 #include "platform/pm/pmmenu.h"
 #include "platform/pm/qtext.h"
 
@@ -25,6 +26,8 @@ namespace pm {
 namespace detail {
 
 ULONG listViewRows(HWND hwnd);
+std::string listViewText(HWND hwnd, ULONG row);
+LONG listViewSelection(HWND hwnd);
 
 namespace {
 
@@ -416,6 +419,15 @@ bool chooseMenuItem(HWND hwndMenu, ULONG id) {
 
 ULONG listViewRows(HWND hwndList) {
   return callOnMain<ULONG>([&] { return pm::detail::listViewRows(hwndList); }, hwndList, 0);
+}
+
+std::string listViewText(HWND hwndList, ULONG row) {
+  return callOnMain<std::string>([&] { return pm::detail::listViewText(hwndList, row); }, hwndList);
+}
+
+LONG listViewSelection(HWND hwndList) {
+  return callOnMain<LONG>([&] { return pm::detail::listViewSelection(hwndList); }, hwndList,
+                          LIT_NONE);
 }
 
 bool grabToPng(HWND hwnd, const char* path) {

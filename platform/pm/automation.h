@@ -84,9 +84,12 @@ bool typeText(HWND hwnd, const std::u16string& text);  // as typed or committed 
 bool pasteText(HWND hwnd, const std::u16string& text); // put on the clipboard, then pasted
 bool chooseMenuItem(HWND hwndMenu, ULONG id);          // as a click on the item
 
-// The rows a list box's view shows now (it catches up with inserts from other threads a few
-// times a second).
+// What a list box's view shows now, read from the view rather than the items (the view catches
+// up with inserts from other threads a few times a second, and whenever it is painted): its
+// rows, the text of one ("" past its last row) and its first selected row (LIT_NONE for none).
 ULONG listViewRows(HWND hwndList);
+std::string listViewText(HWND hwndList, ULONG row);
+LONG listViewSelection(HWND hwndList);
 
 // --- message boxes really shown (automation off) ---
 // True while a message box is on the screen; blocksOthers tells whether it keeps the user from

@@ -292,6 +292,7 @@ void drainMain() {
     std::function<void()> task;
     QMSG msg{};
     int which = 0;
+    bool more = false;
     {
       std::lock_guard lock(q.lock);
       if (!q.calls.empty()) {
@@ -307,8 +308,13 @@ void drainMain() {
         q.posts.pop_front();
         which = 3;
       }
+      more = !q.calls.empty() || !q.tasks.empty() || !q.posts.empty();
     }
     if (which == 0) break;
+    // What is still queued gets a wake-up of its own before this item runs: an item may run a
+    // modal loop (a worker's dialog, a message box from a command), which then serves the
+    // rest instead of leaving it behind until the item is done.
+    if (more) wake();
     if (which == 1) {
       serve(*call);
     } else if (which == 2) {
@@ -327,12 +333,15 @@ bool drainCalls() {
   MainQueues& q = queues();
   for (int served = 0; served < batchItems; ++served) {
     std::shared_ptr<Call> call;
+    bool more = false;
     {
       std::lock_guard lock(q.lock);
       if (q.calls.empty()) break;
       call = q.calls.front();
       q.calls.pop_front();
+      more = !q.calls.empty() || !q.tasks.empty() || !q.posts.empty();
     }
+    if (more) wake();  // as in drainMain: a call that runs a modal loop serves the rest there
     serve(*call);
   }
   return true;

@@ -148,6 +148,16 @@ class ListView : public QListView {
   }
 
  protected:
+  // A view that is painted shows the store as it is now, whichever thread filled it and
+  // whatever loop runs: the coalesced refresh may still be on its way.
+  bool viewportEvent(QEvent* e) override {
+    if (e->type() == QEvent::Paint && stale()) {
+      refresh();
+      executeDelayedItemsLayout();
+    }
+    return QListView::viewportEvent(e);
+  }
+
   void keyPressEvent(QKeyEvent* e) override {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
       notifyOwner(hwnd_, LN_ENTER, MPFROMHWND(hwnd_));
@@ -157,6 +167,11 @@ class ListView : public QListView {
   }
 
  private:
+  bool stale() {
+    std::lock_guard lock(store_->lock);
+    return store_->reshape || store_->shownRows != store_->items.size();
+  }
+
   void selectionFromView() {
     if (syncing_) return;
     QModelIndexList chosen = selectionModel()->selectedIndexes();
@@ -372,6 +387,21 @@ bool tryListInsert(Window& w, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result
 ULONG listViewRows(HWND hwnd) {
   auto* view = widgetAs<ListView>(hwnd);
   return view ? static_cast<ULONG>(view->model()->rowCount()) : 0;
+}
+
+std::string listViewText(HWND hwnd, ULONG row) {
+  auto* view = widgetAs<ListView>(hwnd);
+  if (!view || row >= static_cast<ULONG>(view->model()->rowCount())) return "";
+  std::string text;
+  fromQ(view->model()->index(static_cast<int>(row), 0).data().toString(), text);
+  return text;
+}
+
+LONG listViewSelection(HWND hwnd) {
+  auto* view = widgetAs<ListView>(hwnd);
+  if (!view) return LIT_NONE;
+  QModelIndexList rows = view->selectionModel()->selectedIndexes();
+  return rows.isEmpty() ? static_cast<LONG>(LIT_NONE) : rows.front().row();
 }
 
 void registerListBoxClass() {

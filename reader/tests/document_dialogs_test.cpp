@@ -3,6 +3,8 @@
 // it. The modal dialogs run on the main thread here, answered through the automation.
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <atomic>
 
 #include "platform/iclui/IProgressIndicator.h"
 #include "platform/iclui/IWindow.h"
@@ -131,6 +133,55 @@ TEST_F(DialogsTest, ServiceSelectionEndsWithOkOrADoubleClickOnAName) {
   // A close request ends it with 2.
   run = runServiceSelection("PCVAN", [](HWND dialog) { WinPostMsg(dialog, WM_CLOSE, 0, 0); });
   EXPECT_EQ(run.result, 2u);
+}
+
+// The split worker fills and runs the selection on its own thread: the dialog shows every name
+// and the stored one selected from its first picture, and a click on a row chooses that name.
+TEST_F(DialogsTest, ServiceSelectionOfAWorkerShowsItsNamesAndTakesAClickedRow) {
+  std::vector<std::string> shown;
+  LONG shownSelection = -2;
+  int darkPixels = 0;
+  pm::automation::answerDialog([&](HWND dialog) {
+    const HWND list = WinWindowFromID(dialog, ID_BBS_LIST);
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(pm::automation::grabPixels(list, pixels, width, height));
+    for (uint32_t p : pixels)
+      if (((p >> 16) & 0xff) < 0x80 && ((p >> 8) & 0xff) < 0x80 && (p & 0xff) < 0x80) ++darkPixels;
+    for (ULONG row = 0; row < pm::automation::listViewRows(list); ++row)
+      shown.push_back(pm::automation::listViewText(list, row));
+    shownSelection = pm::automation::listViewSelection(list);
+    SWP place;
+    WinQueryWindowPos(list, &place);
+    pm::automation::click(list, 5, place.cy - 6);  // the first row
+    pm::automation::click(WinWindowFromID(dialog, DID_OK));
+  });
+  std::atomic<bool> done{false};
+  ServiceRun run{0, -2, "?"};
+  std::thread worker([&] {
+    HAB hab = WinInitialize(0);
+    HMQ hmq = WinCreateMsgQueue(hab, 0);
+    {
+      BBSSelectDialog dialog(nullptr);
+      for (const char* name : {"NIFTY", "PCVAN", "GENIE", "PEOPLE"})
+        dialog.addName(name, std::string(name) == "GENIE");
+      run.result = dialog.showModally();
+      IString name;
+      run.index = dialog.selectedName(name);
+      run.name = stringOf(name);
+    }
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    done = true;
+  });
+  EXPECT_TRUE(waitFor([&] { return done.load(); }));
+  worker.join();
+  EXPECT_EQ(shown, (std::vector<std::string>{"NIFTY", "PCVAN", "GENIE", "PEOPLE"}));
+  EXPECT_EQ(shownSelection, 2);
+  EXPECT_GT(darkPixels, 20);
+  EXPECT_EQ(run.result, 1u);
+  EXPECT_EQ(run.index, 0);
+  EXPECT_EQ(run.name, "NIFTY");
 }
 
 class HeaderChoiceTest : public DialogsTest {

@@ -134,6 +134,62 @@ TEST_F(ThreadTest, AWorkersModalDialogAndMessageBoxRunWhileTheMainThreadServesOt
   EXPECT_EQ(shown[1].text, "続けますか");
 }
 
+// A worker fills a list and posts, then runs its dialog, all before the main thread serves
+// anything: the list shows the worker's items in the dialog's first picture, and the dialog's
+// own loop serves the post that was queued before it.
+TEST_F(ThreadTest, AWorkersModalDialogShowsWhatTheWorkerQueuedBeforeIt) {
+  HWND dlg = keep(WinLoadDlg(HWND_DESKTOP, 0, nullptr, testModule, DLG_ALL, nullptr));
+  HWND list = WinWindowFromID(dlg, ID_LIST);
+  WinShowWindow(dlg, TRUE);
+  pm::automation::processEvents(20);
+  ULONG rowsPainted = 0;
+  std::string lastRow;
+  int darkPixels = 0;
+  std::atomic<bool> postServed{false};
+  std::thread watcher;
+  pm::automation::answerDialog([&](HWND d) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(pm::automation::grabPixels(list, pixels, width, height));
+    for (uint32_t p : pixels)
+      if (((p >> 16) & 0xff) < 0x80 && ((p >> 8) & 0xff) < 0x80 && (p & 0xff) < 0x80) ++darkPixels;
+    rowsPainted = pm::automation::listViewRows(list);
+    lastRow = pm::automation::listViewText(list, 2);
+    // Only the dialog's loop runs meanwhile; nothing else wakes it.
+    watcher = std::thread([&, d] {
+      for (int i = 0; i < 100 && userSeen == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      postServed = userSeen > 0;
+      WinDismissDlg(d, 1);
+    });
+  });
+  std::atomic<bool> queued{false};
+  std::atomic<ULONG> result{0};
+  auto t = worker([&](HAB) {
+    for (const char* name : {"NIFTY", "PCVAN", "GENIE"})
+      WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), const_cast<char*>(name));
+    WinPostMsg(client, WM_USER, MPFROMLONG(1), 0);
+    queued = true;
+    result = WinProcessDlg(dlg);
+  });
+  // Not served yet: the worker's call lies in the queue behind its insert refresh and its post.
+  while (!queued) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Served as the message loop serves: the toolkit's events first, the wake-up among them.
+  QMSG q;
+  for (int i = 0; i < 5000 && result == 0; ++i) {
+    WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  t.join();
+  if (watcher.joinable()) watcher.join();
+  EXPECT_EQ(result.load(), 1u);
+  EXPECT_TRUE(postServed.load());
+  EXPECT_EQ(rowsPainted, 3u);
+  EXPECT_EQ(lastRow, "GENIE");
+  EXPECT_GT(darkPixels, 20);
+}
+
 TEST_F(ThreadTest, AWorkerReachesADialogWhileTheMainThreadIsInItsModalLoop) {
   HWND dlg = keep(WinLoadDlg(HWND_DESKTOP, client, nullptr, testModule, DLG_SMALL, nullptr));
   ASSERT_NE(dlg, 0u);
