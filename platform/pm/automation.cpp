@@ -331,35 +331,53 @@ bool mouseMove(HWND hwnd, LONG x, LONG y) {
   });
 }
 
+namespace {
+
+bool sendKey(QPointer<QWidget> t, ULONG key, USHORT flags) {
+  if (!t) return false;
+  Qt::KeyboardModifiers mods;
+  if (flags & KC_SHIFT) mods |= Qt::ShiftModifier;
+  if (flags & KC_CTRL) mods |= Qt::ControlModifier;
+  if (flags & KC_ALT) mods |= Qt::AltModifier;
+  int qtKey = 0;
+  QString text;
+  if (flags & KC_VIRTUALKEY) {
+    qtKey = qtKeyOf(static_cast<USHORT>(key));
+    if (key == VK_SPACE) text = QStringLiteral(" ");
+    if (key == VK_NEWLINE || key == VK_ENTER) text = QStringLiteral("\r");
+    if (key == VK_TAB) text = QStringLiteral("\t");
+    if (key == VK_ESC) text = QString(QChar(0x1b));
+  } else {
+    QChar c(static_cast<ushort>(key));
+    qtKey = c.toUpper().unicode();
+    if (!(mods & (Qt::AltModifier | Qt::ControlModifier))) text = QString(c);
+  }
+  if (!qtKey) return false;
+  QKeyEvent down(QEvent::KeyPress, qtKey, mods, text);
+  QApplication::sendEvent(t, &down);
+  if (t) {
+    QKeyEvent up(QEvent::KeyRelease, qtKey, mods, text);
+    QApplication::sendEvent(t, &up);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool pressKey(HWND hwnd, ULONG key, USHORT flags) {
+  return callOnMain<bool>([&]() -> bool { return sendKey(keyTarget(hwnd), key, flags); });
+}
+
+bool modalWindowUp() {
+  return callOnMain<bool>([]() -> bool { return QApplication::activeModalWidget() != nullptr; });
+}
+
+bool pressKeyInModal(ULONG key, USHORT flags) {
   return callOnMain<bool>([&]() -> bool {
-    QPointer<QWidget> t = keyTarget(hwnd);
-    if (!t) return false;
-    Qt::KeyboardModifiers mods;
-    if (flags & KC_SHIFT) mods |= Qt::ShiftModifier;
-    if (flags & KC_CTRL) mods |= Qt::ControlModifier;
-    if (flags & KC_ALT) mods |= Qt::AltModifier;
-    int qtKey = 0;
-    QString text;
-    if (flags & KC_VIRTUALKEY) {
-      qtKey = qtKeyOf(static_cast<USHORT>(key));
-      if (key == VK_SPACE) text = QStringLiteral(" ");
-      if (key == VK_NEWLINE || key == VK_ENTER) text = QStringLiteral("\r");
-      if (key == VK_TAB) text = QStringLiteral("\t");
-      if (key == VK_ESC) text = QString(QChar(0x1b));
-    } else {
-      QChar c(static_cast<ushort>(key));
-      qtKey = c.toUpper().unicode();
-      if (!(mods & (Qt::AltModifier | Qt::ControlModifier))) text = QString(c);
-    }
-    if (!qtKey) return false;
-    QKeyEvent down(QEvent::KeyPress, qtKey, mods, text);
-    QApplication::sendEvent(t, &down);
-    if (t) {
-      QKeyEvent up(QEvent::KeyRelease, qtKey, mods, text);
-      QApplication::sendEvent(t, &up);
-    }
-    return true;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    QWidget* focus = modal->focusWidget();
+    return sendKey(focus ? focus : modal, key, flags);
   });
 }
 

@@ -80,6 +80,10 @@ bool mouseMove(HWND hwnd, LONG x, LONG y);
 // A key to the window in focus of hwnd's frame (hwnd itself when it can take the focus):
 // a VK_* with KC_VIRTUALKEY, or a character with KC_CHAR; KC_SHIFT / KC_CTRL / KC_ALT.
 bool pressKey(HWND hwnd, ULONG key, USHORT flags);
+// The same key to the window in focus of the modal window on top, whatever shows it (a dialog,
+// a message box, a file or font dialog); false when none is up.
+bool modalWindowUp();
+bool pressKeyInModal(ULONG key, USHORT flags);
 bool typeText(HWND hwnd, const std::u16string& text);  // as typed or committed by an input method
 bool pasteText(HWND hwnd, const std::u16string& text); // put on the clipboard, then pasted
 bool chooseMenuItem(HWND hwndMenu, ULONG id);          // as a click on the item

@@ -8,11 +8,13 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/pm/automationstate.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/keys.h"
+#include "platform/pm/modal.h"
 #include "platform/pm/pmcontrols.h"
 #include "platform/pm/pmdialog.h"
 #include "platform/pm/qtext.h"
@@ -48,7 +50,8 @@ bool dismissedBeforeLoop(HWND dlg) {
 // them): nothing keeps pointing at the loop afterwards, and the dialog is no longer modal.
 class ModalLoop {
  public:
-  ModalLoop(HWND dlg, QWidget* widget, HWND owner) : dlg_(dlg), widget_(widget), owner_(owner) {
+  ModalLoop(HWND dlg, QWidget* widget, HWND owner)
+      : dlg_(dlg), widget_(widget), owner_(owner), ownerOff_(owner, widget) {
     modalStates()[dlg].loop = &loop;
   }
   ~ModalLoop() {
@@ -74,6 +77,7 @@ class ModalLoop {
   HWND dlg_;
   QPointer<QWidget> widget_;
   HWND owner_;
+  OwnerDisabled ownerOff_;  // the last to go: the owner is enabled after the dialog is hidden
 };
 
 const char* classNameOf(const ControlTemplate& c) {
@@ -269,8 +273,48 @@ ULONG processDialog(HWND dlg) {
 
 }  // namespace
 
-// A destroyed dialog ends its modal loop.
+namespace {
+std::vector<QPointer<QDialog>>& runningDialogs() {
+  static std::vector<QPointer<QDialog>> running;
+  return running;
+}
+}  // namespace
+
+void addRunningDialog(QDialog* dialog) { runningDialogs().push_back(dialog); }
+
+void removeRunningDialog(QDialog* dialog) {
+  auto& running = runningDialogs();
+  for (auto it = running.begin(); it != running.end();)
+    it = (!*it || *it == dialog) ? running.erase(it) : std::next(it);
+}
+
+// A toolkit dialog running modally over a window that is being destroyed: its loop ends, and
+// it leaves the window's widget, which would otherwise delete it with itself while its
+// caller still holds it.
+void endDialogsOver(QWidget* dying) {
+  if (!dying) return;
+  std::vector<QPointer<QDialog>> running = runningDialogs();
+  for (QPointer<QDialog>& dialog : running) {
+    if (!dialog) continue;
+    bool over = false;
+    for (QWidget* p = dialog->parentWidget(); p && !over; p = p->parentWidget()) over = p == dying;
+    if (!over) continue;
+    dialog->setParent(nullptr, dialog->windowFlags());
+    dialog->reject();
+  }
+}
+
+// A destroyed dialog ends its modal loop; so does a dialog whose owner goes, as a close
+// request would end it (with 2), so that no loop runs on over a window that is gone.
 void endModalOnDestroy(HWND hwnd) {
+  for (auto& [dlg, state] : modalStates()) {
+    if (!state.loop || dlg == hwnd || state.dismissed) continue;
+    WindowPtr d = findWindow(dlg);
+    if (!d || !d->owner || frameOf(d->owner) != hwnd) continue;
+    state.result = DID_CANCEL;
+    state.dismissed = true;
+    state.loop->quit();
+  }
   auto it = modalStates().find(hwnd);
   if (it == modalStates().end()) return;
   if (!it->second.loop) {

@@ -1,13 +1,51 @@
-// Inside the window system: a toolkit dialog run modally in a loop of ours. QDialog::exec keeps
-// a pointer to its loop that an exception out of a handler leaves behind, and the dialog's
-// destruction then ends a loop that is gone; this loop leaves nothing behind however it ends.
+// Inside the window system: what every modal loop shares. The owner of a modal window takes no
+// input while the loop runs, and a toolkit dialog runs modally in a loop of ours: QDialog::exec
+// keeps a pointer to its loop that an exception out of a handler leaves behind, and the
+// dialog's destruction then ends a loop that is gone; this loop leaves nothing behind however
+// it ends.
 #pragma once
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QPointer>
+
+#include "platform/pm/core.h"
 
 namespace pm {
 namespace detail {
+
+// Disables the frame of a modal window's owner for the life of the loop, as the window
+// system's modal loop does: no input and no accelerator reaches the owner or its controls
+// meanwhile. An owner that was disabled already is left as it is, and only an owner disabled
+// here is enabled again.
+class OwnerDisabled {
+ public:
+  OwnerDisabled(HWND owner, QWidget* modal) {
+    owner_ = owner ? frameOf(owner) : 0;
+    if (!owner_ || !WinIsWindowEnabled(owner_)) {
+      owner_ = 0;
+      return;
+    }
+    WinEnableWindow(owner_, FALSE);
+    // The toolkit disables a widget's own windows with it: the modal one stays usable.
+    if (modal && modal->isWindow() && !modal->isEnabled() &&
+        !modal->testAttribute(Qt::WA_ForceDisabled))
+      modal->setEnabled(true);
+  }
+  ~OwnerDisabled() {
+    if (owner_ && findWindow(owner_)) WinEnableWindow(owner_, TRUE);
+  }
+  OwnerDisabled(const OwnerDisabled&) = delete;
+  OwnerDisabled& operator=(const OwnerDisabled&) = delete;
+
+ private:
+  HWND owner_ = 0;
+};
+
+// The toolkit dialogs that run modally now, so that destroying a window that owns one ends
+// its loop first (window.cpp).
+void addRunningDialog(QDialog* dialog);
+void removeRunningDialog(QDialog* dialog);
 
 inline int runDialogModally(QDialog& dialog) {
   QEventLoop loop;
@@ -16,6 +54,13 @@ inline int runDialogModally(QDialog& dialog) {
   // A dialog modal to nothing keeps the loop but blocks no window.
   if (dialog.windowModality() != Qt::NonModal) dialog.setAttribute(Qt::WA_ShowModal, true);
   dialog.setResult(0);
+  struct Running {
+    QDialog* d;
+    explicit Running(QDialog* dialog) : d(dialog) { addRunningDialog(d); }
+    ~Running() { removeRunningDialog(d); }
+  } running(&dialog);
+  OwnerDisabled ownerOff(dialog.parentWidget() ? hwndAtWidget(dialog.parentWidget()) : 0,
+                         &dialog);
   dialog.show();
   if (dialog.isVisible()) loop.exec(QEventLoop::DialogExec);
   dialog.setAttribute(Qt::WA_ShowModal, wasShowModal);

@@ -135,6 +135,7 @@ using namespace pm::detail;
 namespace pm {
 namespace detail {
 void endModalOnDestroy(HWND hwnd);
+void endDialogsOver(QWidget* dying);
 
 // Makes top the active window at once, so that the focus can go into it now.
 void activate(QWidget* top) {
@@ -155,7 +156,9 @@ void destroyTree(HWND hwnd, std::vector<QPointer<QWidget>>& widgets) {
   if (!w || w->destroying) return;
   w->destroying = true;
   callProc(hwnd, WM_DESTROY, 0, 0);
+  // The modal loops that run in the window or over it end before it goes.
   endModalOnDestroy(hwnd);
+  endDialogsOver(w->widget);
   for (HWND child : childrenOf(hwnd)) destroyTree(child, widgets);
   removeWindow(hwnd);
   dropCallsFor(hwnd);

@@ -1,6 +1,8 @@
 // A dialog template holding every control kind: loaded, filled and read through messages.
 #include <cstring>
+#include <functional>
 
+#include "platform/pm/pmstddlg.h"
 #include "platform/pm/tests/pmtest.h"
 
 namespace {
@@ -300,6 +302,148 @@ TEST_F(DialogTest, MissingTemplateFails) {
   EXPECT_EQ(WinLoadDlg(HWND_DESKTOP, 0, dlgProc, testModule, 9999, nullptr), 0u);
   EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_RESOURCE_NOT_FOUND);
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, 0, dlgProc, testModule, 9999, nullptr), static_cast<ULONG>(DID_ERROR));
+}
+
+// --- the owner of a modal window, and its end while one runs ---
+
+std::vector<USHORT>* ownerCommands = nullptr;
+std::function<void()> modalProbe;
+
+MRESULT EXPENTRY modalOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_COMMAND && ownerCommands) ownerCommands->push_back(SHORT1FROMMP(mp1));
+  if (msg == WM_TIMER && modalProbe) modalProbe();
+  if (msg == WM_COMMAND || msg == WM_TIMER) return 0;
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// Every kind of modal window, run for real over an owner that has the test accelerators
+// (F5 -> 311, Alt+X -> 313); a timer of another window looks at it from inside the loop.
+class ModalOwnerTest : public PmTest {
+ protected:
+  void SetUp() override {
+    PmTest::SetUp();
+    pm::automation::enable(false);
+    ownerCommands = &commands;
+    ASSERT_TRUE(WinRegisterClass(hab, "ModalOwner", modalOwnerProc, 0, 0));
+    ULONG flags = FCF_TITLEBAR | FCF_ACCELTABLE;
+    owner = keep(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "ModalOwner", "owner", 0,
+                                    testModule, ACCEL_TEST, &ownerClient));
+    flags = FCF_TITLEBAR;
+    keep(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "ModalOwner", "probe", 0, 0, 0, &probe));
+    ASSERT_NE(ownerClient, 0u);
+    ASSERT_NE(probe, 0u);
+  }
+  void TearDown() override {
+    WinStopTimer(hab, probe, 1);
+    modalProbe = nullptr;
+    ownerCommands = nullptr;
+    pm::automation::enable(true);
+    PmTest::TearDown();
+  }
+
+  struct Kind {
+    const char* name;
+    std::function<ULONG(HWND owner)> run;  // the answer the window gives
+  };
+  static std::vector<Kind> kinds() {
+    return {
+        {"dialog",
+         [](HWND o) { return WinDlgBox(HWND_DESKTOP, o, nullptr, testModule, DLG_SMALL, nullptr); }},
+        {"message box",
+         [](HWND o) { return WinMessageBox(HWND_DESKTOP, o, "本文", "題", 0, MB_OKCANCEL); }},
+        {"file dialog",
+         [](HWND o) {
+           FILEDLG fd{};
+           fd.cbSize = sizeof fd;
+           fd.fl = FDS_OPEN_DIALOG;
+           return WinFileDlg(HWND_DESKTOP, o, &fd) ? static_cast<ULONG>(fd.lReturn) : 0u;
+         }},
+        {"font dialog",
+         [](HWND o) {
+           char family[32] = "IPAGothic";
+           FONTDLG fd{};
+           fd.cbSize = sizeof fd;
+           fd.pszFamilyname = family;
+           fd.usFamilyBufLen = sizeof family;
+           return WinFontDlg(HWND_DESKTOP, o, &fd) ? static_cast<ULONG>(fd.lReturn) : 0u;
+         }},
+    };
+  }
+
+  // Runs kind over the owner; the probe runs once on each tick while a modal window is up.
+  ULONG runWithProbe(const Kind& kind, std::function<void(int tick)> probeFn) {
+    int tick = 0;
+    modalProbe = [&] {
+      if (pm::automation::modalWindowUp()) probeFn(tick++);
+    };
+    WinStartTimer(hab, probe, 1, 30);
+    ULONG answer = kind.run(owner);
+    WinStopTimer(hab, probe, 1);
+    modalProbe = nullptr;
+    return answer;
+  }
+
+  std::vector<USHORT> commands;
+  HWND owner = 0, ownerClient = 0, probe = 0;
+};
+
+TEST_F(ModalOwnerTest, AModalWindowDisablesItsOwnerAndItsAcceleratorsUntilItEnds) {
+  for (const Kind& kind : kinds()) {
+    SCOPED_TRACE(kind.name);
+    commands.clear();
+    BOOL ownerEnabled = TRUE;
+    size_t commandsDuring = 99;
+    ULONG answer = runWithProbe(kind, [&](int tick) {
+      if (tick == 0) {
+        ownerEnabled = WinIsWindowEnabled(owner);
+        pm::automation::pressKeyInModal(VK_F5, KC_VIRTUALKEY);
+        pm::automation::pressKeyInModal('x', KC_CHAR | KC_ALT);
+      } else if (tick == 2) {
+        commandsDuring = commands.size();
+        pm::automation::pressKeyInModal(VK_ESC, KC_VIRTUALKEY);
+      }
+    });
+    EXPECT_EQ(answer, static_cast<ULONG>(DID_CANCEL));
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(commandsDuring, 0u);
+    EXPECT_TRUE(WinIsWindowEnabled(owner));
+  }
+  // The owner's accelerators work again afterwards.
+  commands.clear();
+  WinSetFocus(HWND_DESKTOP, ownerClient);
+  pm::automation::pressKey(ownerClient, VK_F5, KC_VIRTUALKEY);
+  pm::automation::processEvents(20);
+  EXPECT_EQ(commands, std::vector<USHORT>{CMD_OPEN_T});
+
+  // An owner disabled before the loop stays disabled after it.
+  WinEnableWindow(owner, FALSE);
+  runWithProbe(kinds()[0], [](int) { pm::automation::pressKeyInModal(VK_ESC, KC_VIRTUALKEY); });
+  EXPECT_FALSE(WinIsWindowEnabled(owner));
+}
+
+TEST_F(ModalOwnerTest, DestroyingTheOwnerEndsTheModalLoopOverIt) {
+  for (const Kind& kind : kinds()) {
+    SCOPED_TRACE(kind.name);
+    HWND doomed = keep(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, nullptr, "ModalOwner", "doomed",
+                                          0, 0, 0, nullptr));
+    ASSERT_NE(doomed, 0u);
+    int ticks = 0;
+    int tick = 0;
+    modalProbe = [&] {
+      if (!pm::automation::modalWindowUp()) return;
+      ++ticks;
+      if (tick++ == 0) WinDestroyWindow(doomed);
+      else pm::automation::pressKeyInModal(VK_ESC, KC_VIRTUALKEY);  // a loop that ran on
+    };
+    WinStartTimer(hab, probe, 1, 30);
+    ULONG answer = kind.run(doomed);
+    WinStopTimer(hab, probe, 1);
+    modalProbe = nullptr;
+    pm::automation::processEvents(20);  // the destroyed window's widgets go
+    EXPECT_FALSE(WinIsWindow(hab, doomed));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(answer, static_cast<ULONG>(DID_CANCEL));
+  }
 }
 
 }  // namespace
