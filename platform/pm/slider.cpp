@@ -48,14 +48,21 @@ class SliderWidget : public QWidget {
     return s.left() + (s.width() - 1) * t / (increments_ - 1);
   }
 
+  // The shaft leaves room at each end for half the text of the end tick, so that the texts
+  // centred under the first and the last tick stay whole inside the slider.
   QRect shaft() const {
     int h = 8;
     int textRoom = scaleTexts.empty() ? 0 : fontMetrics().height() + 2;
     int tickRoom = tickSizes.empty() ? 0 : 6;
     int usable = height() - textRoom - tickRoom;
     int y = std::max(0, (usable - h) / 2);
-    return QRect(6, y, std::max(1, width() - 12), h);
+    int left = std::max(6, endTextHalf(0) + textMargin);
+    int right = std::max(6, endTextHalf(increments_ - 1) + textMargin);
+    if (left + right > width() - 1) left = right = 6;  // too narrow: the texts are clamped
+    return QRect(left, y, std::max(1, width() - left - right), h);
   }
+
+  static constexpr int textMargin = 3;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -77,7 +84,7 @@ class SliderWidget : public QWidget {
     int ty = s.bottom() + (tickSizes.empty() ? 2 : 8);
     for (auto& [t, text] : scaleTexts) {
       int tw = fontMetrics().horizontalAdvance(text);
-      int tx = std::max(0, std::min(tickPixel(t) - tw / 2, width() - tw));
+      int tx = std::max(0, std::min(tickPixel(t) - tw / 2, width() - tw - textMargin));
       p.drawText(tx, ty + fontMetrics().ascent(), text);
     }
     QRect armRect(x - 4, s.top() - 4, 8, s.height() + 8);
@@ -97,6 +104,11 @@ class SliderWidget : public QWidget {
     QRect s = shaft();
     double f = double(e->position().x() - s.left()) / std::max(1, s.width() - 1);
     setArm(static_cast<int>(f * (increments_ - 1) + 0.5), true);
+  }
+
+  int endTextHalf(int t) const {
+    auto it = scaleTexts.find(t);
+    return it == scaleTexts.end() ? 0 : (fontMetrics().horizontalAdvance(it->second) + 1) / 2;
   }
 
   HWND hwnd_;

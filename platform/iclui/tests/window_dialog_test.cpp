@@ -205,6 +205,23 @@ TEST_F(DialogTest, ProgressIndicatorMovesItsArmAndLabelsTicks) {
     indicator.moveArmToTick(tick);
     EXPECT_EQ(indicator.armTickOffset(), tick);
   }
+  // The texts of the end ticks stay whole inside the indicator: nothing is drawn in its two
+  // outermost columns on either side.
+  dialog->show();
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(pm::automation::grabPixels(indicator.handle(), pixels, width, height));
+  ASSERT_GT(width, 8);
+  int dark = 0, darkAtEdges = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint32_t p = pixels[y * width + x];
+      if (((p >> 16) & 0xff) >= 0x80 || ((p >> 8) & 0xff) >= 0x80 || (p & 0xff) >= 0x80) continue;
+      ++dark;
+      if (x < 2 || x >= width - 2) ++darkAtEdges;
+    }
+  EXPECT_GT(dark, 0);
+  EXPECT_EQ(darkAtEdges, 0);
 }
 
 TEST_F(DialogTest, RadioButtonsOfAGroupAndACheckBox) {
