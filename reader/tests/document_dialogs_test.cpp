@@ -204,36 +204,54 @@ class HeaderChoiceTest : public DialogsTest {
     }
     return names;
   }
+  // What the list's view shows, which must be what the list holds.
+  static std::vector<std::string> shown(HWND dialog) {
+    const HWND list = WinWindowFromID(dialog, ID_HEADER_LIST);
+    std::vector<std::string> names;
+    for (ULONG row = 0; row < pm::automation::listViewRows(list); ++row)
+      names.push_back(pm::automation::listViewText(list, row));
+    return names;
+  }
   static LONG selected(HWND dialog) {
     return LONGFROMMR(WinSendDlgItemMsg(dialog, ID_HEADER_LIST, LM_QUERYSELECTION,
                                         MPFROMLONG(LIT_FIRST), 0));
   }
+  static LONG shownSelection(HWND dialog) {
+    return pm::automation::listViewSelection(WinWindowFromID(dialog, ID_HEADER_LIST));
+  }
 };
 
 TEST_F(HeaderChoiceTest, ListsTheServicesTemplatesSortedWithTheFirstSelected) {
-  std::vector<std::string> names;
-  LONG first = -2;
+  std::vector<std::string> names, onScreen;
+  LONG first = -2, firstOnScreen = -2;
   pm::automation::answerDialog([&](HWND dialog) {
     names = listed(dialog);
     first = selected(dialog);
+    onScreen = shown(dialog);
+    firstOnScreen = shownSelection(dialog);
     pm::automation::click(WinWindowFromID(dialog, DID_OK));
   });
   HeaderSelectDialog dialog(nullptr, "NIFTY");
   EXPECT_EQ(dialog.showModally(), 1u);
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(onScreen, names);
   EXPECT_EQ(first, 0);
+  EXPECT_EQ(firstOnScreen, 0);
   IString name;
   EXPECT_EQ(dialog.selectedHeader(name), 0);
   EXPECT_EQ(stringOf(name), "A");
 }
 
 TEST_F(HeaderChoiceTest, EnterOrADoubleClickOnANameChoosesIt) {
-  pm::automation::answerDialog([](HWND dialog) {
+  LONG onScreen = -2;
+  pm::automation::answerDialog([&](HWND dialog) {
     const HWND list = WinWindowFromID(dialog, ID_HEADER_LIST);
     WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(2), MPFROMLONG(TRUE));
+    onScreen = shownSelection(dialog);
     pm::automation::pressKey(list, VK_NEWLINE, KC_VIRTUALKEY);
   });
   EXPECT_EQ(stringOf(bbsProfile->chooseHeaderTemplate("NIFTY")), std::string("ヘッダ C"));
+  EXPECT_EQ(onScreen, 2);
 
   pm::automation::answerDialog([](HWND dialog) {
     const HWND list = WinWindowFromID(dialog, ID_HEADER_LIST);

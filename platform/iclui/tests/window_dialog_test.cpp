@@ -76,6 +76,8 @@ TEST_F(DialogTest, ListBoxKeepsOrderSortsAndSelects) {
   EXPECT_EQ(list.selection(), 1);
   EXPECT_TRUE(list.isSelected(1));
   EXPECT_FALSE(list.isSelected(0));
+  EXPECT_EQ(pm::automation::listViewSelection(list.handle()), 1);
+  EXPECT_EQ(pm::automation::listViewText(list.handle(), 1), "NIFTY");
   EXPECT_EQ(list.locateText("PCVAN"), 2);
   list.removeAll();
   EXPECT_EQ(list.count(), 0u);
@@ -343,6 +345,8 @@ TEST_F(DialogTest, SelectionsEnterAndFocusChangesReachTheDialogsHandlers) {
 
   list.select(1);  // by the program
   EXPECT_EQ(notes.seen, std::vector<std::string>{"selected:5004"});
+  EXPECT_EQ(pm::automation::listViewSelection(list.handle()), 1);
+  EXPECT_EQ(pm::automation::listViewText(list.handle(), 1), "ヘッダ2");
   EXPECT_EQ(IControlEvent(IEvent(dialog.get(), dialog->handle(), WM_CONTROL,
                                  MPFROM2SHORT(ID_LIST, LN_SELECT), MPFROMHWND(list.handle())))
                 .controlWindow(),

@@ -130,9 +130,15 @@ TEST_F(DialogTest, ListBoxInsertsSelectsAndAnswers) {
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(2), MPFROMSHORT(TRUE));
   EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0)), 2u);
   EXPECT_TRUE(notified(ID_LIST, LN_SELECT));
+  // The view shows the items in order and the selection where the list holds it.
+  EXPECT_EQ(pm::automation::listViewRows(list), 3u);
+  EXPECT_EQ(pm::automation::listViewText(list, 0), "abc");
+  EXPECT_EQ(pm::automation::listViewText(list, 2), "いろは");
+  EXPECT_EQ(pm::automation::listViewSelection(list), 2);
   // A single-selection list keeps one selected item.
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
   EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0)), 0u);
+  EXPECT_EQ(pm::automation::listViewSelection(list), 0);
   EXPECT_EQ(static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(0), 0))), LIT_NONE);
   char buffer[32];
   EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(2, sizeof buffer), buffer)),
