@@ -31,6 +31,24 @@ TEST_F(ModalTest, AStandardFrameRunsModallyAndACloseRequestEndsItWithTwo) {
   EXPECT_TRUE(owner.isEnabled());
 }
 
+// The owner takes no input while the frame runs modally over it; when the owner goes meanwhile,
+// the loop ends as a close request would, and both objects stay sound.
+TEST_F(ModalTest, TheOwnerIsDisabledWhileAFrameRunsModallyAndItsEndEndsTheLoop) {
+  auto owner = std::make_unique<IFrameWindow>(RES_FRAME, IFrameWindow::defaultStyle());
+  owner->show();
+  IFrameWindow frame(kNoTemplate, owner.get());
+  bool ownerEnabled = true;
+  pm::automation::answerDialog([&](HWND) {
+    ownerEnabled = owner->isEnabled();
+    WinDestroyWindow(owner->handle());
+  });
+  EXPECT_EQ(frame.showModally(), 2u);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_FALSE(owner->isValid());
+  EXPECT_TRUE(frame.isValid());
+  owner.reset();
+}
+
 // A settings page: stores its entry's text when it goes away.
 class Page : public IFrameWindow, public IFrameHandler {
  public:
