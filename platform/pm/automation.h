@@ -84,6 +84,14 @@ bool typeText(HWND hwnd, const std::u16string& text);  // as typed or committed 
 bool pasteText(HWND hwnd, const std::u16string& text); // put on the clipboard, then pasted
 bool chooseMenuItem(HWND hwndMenu, ULONG id);          // as a click on the item
 
+// --- what a window manager does with a frame of the desktop (frame.cpp) ---
+// Its close request (the close button, Alt+F4), delivered as the toolkit delivers it.
+bool closeFromWindowManager(HWND frame);
+// Whether the frame tells the window manager it has a close button.
+bool offersCloseButton(HWND frame);
+// The frame that the window manager is told to keep this frame above; 0 for none.
+HWND keptAbove(HWND frame);
+
 // The rows a list box's view shows now (it catches up with inserts from other threads a few
 // times a second).
 ULONG listViewRows(HWND hwndList);

@@ -4,7 +4,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
+#include <QWindow>
 
+#include "platform/pm/automation.h"
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/help.h"
@@ -42,6 +45,13 @@ FrameWidget::FrameWidget(HWND hwnd, ULONG createFlags, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_NoMousePropagation);
+  setWindowTitle(frameTitle(std::string()));
+}
+
+QString frameTitle(const std::string& text) {
+  // The toolkit would put the executable's name in an empty title bar; the window system
+  // leaves it empty.
+  return text.empty() ? QStringLiteral(" ") : toQ(text);
 }
 
 FrameWidget* frameWidget(HWND frame) {
@@ -135,9 +145,10 @@ void FrameWidget::moveEvent(QMoveEvent* e) {
 }
 
 void FrameWidget::closeEvent(QCloseEvent* e) {
-  // The window system decides: a close from the title bar is the system menu's Close.
+  // The window system decides: the window manager's close is the system menu's Close, and a
+  // frame without one (or with Close disabled) cannot be closed by the user.
   e->ignore();
-  if (findWindow(hwnd_) && isEnabled() && !systemCloseDisabled(hwnd_))
+  if (findWindow(hwnd_) && isEnabled() && systemCloseOffered(hwnd_))
     WinPostMsg(hwnd_, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, TRUE));
 }
 
@@ -155,7 +166,20 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 }
 
 void FrameWidget::showEvent(QShowEvent*) {
-  if (findWindow(hwnd_)) callProc(hwnd_, WM_SHOW, MPFROMLONG(TRUE), 0);
+  if (!findWindow(hwnd_)) return;
+  if (isWindow()) {
+    keepAboveOwner(hwnd_);
+    // Shown on top of the frames it owns: they go back above it once it is up.
+    QTimer::singleShot(0, this, [hwnd = hwnd_] { raiseOwnedFrames(hwnd); });
+  }
+  callProc(hwnd_, WM_SHOW, MPFROMLONG(TRUE), 0);
+}
+
+bool FrameWidget::event(QEvent* e) {
+  // Activated by the window manager (a click, a task switch): its owned frames stay above it.
+  if (e->type() == QEvent::WindowActivate && isWindow() && findWindow(hwnd_))
+    raiseOwnedFrames(hwnd_);
+  return QWidget::event(e);
 }
 
 void FrameWidget::hideEvent(QHideEvent*) {
@@ -168,6 +192,57 @@ bool systemCloseDisabled(HWND frame) {
   ULONG attr = LONGFROMMR(
       callProc(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE), MPFROMSHORT(MIA_DISABLED)));
   return attr & MIA_DISABLED;
+}
+
+bool systemCloseOffered(HWND frame) {
+  HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
+  return sysmenu &&
+         LONGFROMMR(callProc(sysmenu, MM_ISITEMVALID, MPFROM2SHORT(SC_CLOSE, TRUE), 0)) != 0;
+}
+
+void updateCloseButton(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  if (!f || !f->isWindow()) return;
+  const bool offered = systemCloseOffered(frame);
+  Qt::WindowFlags flags = f->windowFlags();
+  if (flags.testFlag(Qt::WindowCloseButtonHint) == offered) return;
+  flags.setFlag(Qt::WindowCloseButtonHint, offered);
+  // setWindowFlags would hide a shown frame; the window manager is told in place.
+  f->overrideWindowFlags(flags);
+  if (QWindow* window = f->windowHandle()) window->setFlags(flags);
+}
+
+namespace {
+
+// The frame that hwnd's owner lies in, when hwnd is a frame of the desktop with an owner.
+HWND ownerFrameOf(const Window& w) {
+  if (w.kind != Kind::Frame || !w.widget || !w.widget->isWindow() || !w.owner) return 0;
+  HWND owner = frameOf(w.owner);
+  return owner && owner != w.hwnd ? owner : 0;
+}
+
+}  // namespace
+
+void keepAboveOwner(HWND frame) {
+  WindowPtr w = findWindow(frame);
+  HWND owner = w ? ownerFrameOf(*w) : 0;
+  WindowPtr o = findWindow(owner);
+  if (!o || !o->widget) return;
+  w->widget->winId();
+  o->widget->window()->winId();
+  QWindow* window = w->widget->windowHandle();
+  QWindow* ownerWindow = o->widget->window()->windowHandle();
+  if (window && ownerWindow && window->transientParent() != ownerWindow)
+    window->setTransientParent(ownerWindow);
+}
+
+void raiseOwnedFrames(HWND frame) {
+  for (HWND h : allWindows()) {
+    WindowPtr w = findWindow(h);
+    if (!w || ownerFrameOf(*w) != frame || !w->widget->isVisible()) continue;
+    w->widget->raise();
+    raiseOwnedFrames(h);
+  }
 }
 
 void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
@@ -235,7 +310,7 @@ MRESULT EXPENTRY frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       auto* p = static_cast<PWNDPARAMS>(PVOIDFROMMP(mp1));
       if (p && (p->fsStatus & WPM_TEXT)) {
         w->text = p->pszText ? p->pszText : "";
-        if (f) f->setWindowTitle(toQ(w->text));
+        if (f) f->setWindowTitle(frameTitle(w->text));
       }
       return MRFROMLONG(TRUE);
     }
@@ -316,6 +391,37 @@ void registerFrameClass() {
 }  // namespace pm
 
 using namespace pm::detail;
+
+namespace pm {
+namespace automation {
+
+bool closeFromWindowManager(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  if (!f || !f->isWindow()) return false;
+  f->winId();
+  // The window manager's WM_DELETE_WINDOW reaches the widget this way.
+  return f->windowHandle() ? (f->windowHandle()->close(), true) : false;
+}
+
+bool offersCloseButton(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  return f && f->isWindow() && f->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+}
+
+HWND keptAbove(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  QWindow* window = f && f->isWindow() ? f->windowHandle() : nullptr;
+  QWindow* above = window ? window->transientParent() : nullptr;
+  if (!above) return 0;
+  for (HWND h : allWindows()) {
+    WindowPtr w = findWindow(h);
+    if (w && w->widget && w->widget->isWindow() && w->widget->windowHandle() == above) return h;
+  }
+  return 0;
+}
+
+}  // namespace automation
+}  // namespace pm
 
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags,
                         PCSZ pszClientClass, PCSZ pszTitle, ULONG flClientStyle, HMODULE hmod,
