@@ -91,6 +91,9 @@ bool closeFromWindowManager(HWND frame);
 bool offersCloseButton(HWND frame);
 // The frame that the window manager is told to keep this frame above; 0 for none.
 HWND keptAbove(HWND frame);
+// The text that the frame's title bar shows (Shift-JIS); the toolkit names the program in an
+// empty one.
+std::string titleBarText(HWND frame);
 
 // The rows a list box's view shows now (it catches up with inserts from other threads a few
 // times a second).

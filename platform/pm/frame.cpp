@@ -1,6 +1,7 @@
 // Frame windows: title bar, system menu, minimise and maximise, sizing border, menu bar,
 // extensions above and below the client, and the client itself.
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
@@ -418,6 +419,15 @@ HWND keptAbove(HWND frame) {
     if (w && w->widget && w->widget->isWindow() && w->widget->windowHandle() == above) return h;
   }
   return 0;
+}
+
+std::string titleBarText(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  if (!f || !f->isWindow()) return std::string();
+  const QString title = f->windowTitle();
+  std::string text;
+  fromQ(title.isEmpty() ? QCoreApplication::applicationName() : title, text);
+  return text;
 }
 
 }  // namespace automation
