@@ -2,11 +2,17 @@
 // extensions above and below the client, and the client itself.
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
+
+#include <dlfcn.h>
+
+#include <cstdint>
 
 #include "platform/pm/automation.h"
 #include "platform/pm/core.h"
@@ -170,18 +176,16 @@ void FrameWidget::showEvent(QShowEvent*) {
   if (!findWindow(hwnd_)) return;
   if (isWindow()) {
     keepAboveOwner(hwnd_);
-    // Shown on top of the frames it owns: they go back above it once it is up.
-    QTimer::singleShot(0, this, [hwnd = hwnd_] { raiseOwnedFrames(hwnd); });
+    // Once it is up (the toolkit rewrites the window's properties as it maps it): again for the
+    // window manager, and the frames it owns go back above it.
+    QTimer::singleShot(0, this, [hwnd = hwnd_] {
+      keepAboveOwner(hwnd);
+      raiseOwnedFrames(hwnd);
+    });
   }
   callProc(hwnd_, WM_SHOW, MPFROMLONG(TRUE), 0);
 }
 
-bool FrameWidget::event(QEvent* e) {
-  // Activated by the window manager (a click, a task switch): its owned frames stay above it.
-  if (e->type() == QEvent::WindowActivate && isWindow() && findWindow(hwnd_))
-    raiseOwnedFrames(hwnd_);
-  return QWidget::event(e);
-}
 
 void FrameWidget::hideEvent(QHideEvent*) {
   if (findWindow(hwnd_)) callProc(hwnd_, WM_SHOW, MPFROMLONG(FALSE), 0);
@@ -224,6 +228,36 @@ HWND ownerFrameOf(const Window& w) {
 
 }  // namespace
 
+namespace {
+
+// The toolkit names a transient parent to an X window manager only for dialog types, and the
+// frames are normal windows (their minimise and maximise buttons stay): the property is written
+// here, through the X connection the toolkit already holds.
+void tellTransientFor(QWindow* window, QWindow* owner) {
+#if QT_CONFIG(xcb)
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  using ChangeProperty = unsigned (*)(xcb_connection_t*, uint8_t, uint32_t, uint32_t, uint32_t,
+                                      uint8_t, uint32_t, const void*);
+  using Flush = int (*)(xcb_connection_t*);
+  static void* const xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+  static const auto change =
+      xcb ? reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property")) : nullptr;
+  static const auto flush = xcb ? reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush")) : nullptr;
+  if (!change || !flush) return;
+  enum : uint32_t { modeReplace = 0, atomWindow = 33, atomTransientFor = 68 };
+  const uint32_t ownerId = static_cast<uint32_t>(owner->winId());
+  change(x11->connection(), modeReplace, static_cast<uint32_t>(window->winId()), atomTransientFor,
+         atomWindow, 32, 1, &ownerId);
+  flush(x11->connection());
+#else
+  (void)window;
+  (void)owner;
+#endif
+}
+
+}  // namespace
+
 void keepAboveOwner(HWND frame) {
   WindowPtr w = findWindow(frame);
   HWND owner = w ? ownerFrameOf(*w) : 0;
@@ -233,8 +267,9 @@ void keepAboveOwner(HWND frame) {
   o->widget->window()->winId();
   QWindow* window = w->widget->windowHandle();
   QWindow* ownerWindow = o->widget->window()->windowHandle();
-  if (window && ownerWindow && window->transientParent() != ownerWindow)
-    window->setTransientParent(ownerWindow);
+  if (!window || !ownerWindow) return;
+  if (window->transientParent() != ownerWindow) window->setTransientParent(ownerWindow);
+  tellTransientFor(window, ownerWindow);
 }
 
 void raiseOwnedFrames(HWND frame) {

@@ -35,7 +35,6 @@ class FrameWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
-  bool event(QEvent* e) override;
 
  private:
   HWND hwnd_;
