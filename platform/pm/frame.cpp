@@ -186,7 +186,6 @@ void FrameWidget::showEvent(QShowEvent*) {
   callProc(hwnd_, WM_SHOW, MPFROMLONG(TRUE), 0);
 }
 
-
 void FrameWidget::hideEvent(QHideEvent*) {
   if (findWindow(hwnd_)) callProc(hwnd_, WM_SHOW, MPFROMLONG(FALSE), 0);
 }
@@ -219,16 +218,14 @@ void updateCloseButton(HWND frame) {
 
 namespace {
 
-// The frame that hwnd's owner lies in, when hwnd is a frame of the desktop with an owner.
+// The top-level frame that w's owner lies in, when w is a frame of the desktop with an owner.
 HWND ownerFrameOf(const Window& w) {
   if (w.kind != Kind::Frame || !w.widget || !w.widget->isWindow() || !w.owner) return 0;
-  HWND owner = frameOf(w.owner);
-  return owner && owner != w.hwnd ? owner : 0;
+  WindowPtr owner = findWindow(frameOf(w.owner));
+  if (!owner || !owner->widget) return 0;
+  const HWND top = hwndOfWidget(owner->widget->window());
+  return top != w.hwnd ? top : 0;
 }
-
-}  // namespace
-
-namespace {
 
 // The toolkit names a transient parent to an X window manager only for dialog types, and the
 // frames are normal windows (their minimise and maximise buttons stay): the property is written
@@ -264,21 +261,26 @@ void keepAboveOwner(HWND frame) {
   WindowPtr o = findWindow(owner);
   if (!o || !o->widget) return;
   w->widget->winId();
-  o->widget->window()->winId();
+  o->widget->winId();
   QWindow* window = w->widget->windowHandle();
-  QWindow* ownerWindow = o->widget->window()->windowHandle();
+  QWindow* ownerWindow = o->widget->windowHandle();
   if (!window || !ownerWindow) return;
   if (window->transientParent() != ownerWindow) window->setTransientParent(ownerWindow);
   tellTransientFor(window, ownerWindow);
 }
 
 void raiseOwnedFrames(HWND frame) {
-  for (HWND h : allWindows()) {
-    WindowPtr w = findWindow(h);
-    if (!w || ownerFrameOf(*w) != frame || !w->widget->isVisible()) continue;
-    w->widget->raise();
-    raiseOwnedFrames(h);
-  }
+  // Owners form no cycle in a sound program; the depth bounds one anyway.
+  std::function<void(HWND, int)> raise = [&raise](HWND owner, int depth) {
+    if (depth > 16) return;
+    for (HWND h : allWindows()) {
+      WindowPtr w = findWindow(h);
+      if (!w || ownerFrameOf(*w) != owner || !w->widget->isVisible()) continue;
+      w->widget->raise();
+      raise(h, depth + 1);
+    }
+  };
+  raise(frame, 0);
 }
 
 void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
