@@ -88,6 +88,17 @@ bool typeText(HWND hwnd, const std::u16string& text);  // as typed or committed 
 bool pasteText(HWND hwnd, const std::u16string& text); // put on the clipboard, then pasted
 bool chooseMenuItem(HWND hwndMenu, ULONG id);          // as a click on the item
 
+// --- what a window manager does with a frame of the desktop (frame.cpp) ---
+// Its close request (the close button, Alt+F4), delivered as the toolkit delivers it.
+bool closeFromWindowManager(HWND frame);
+// Whether the frame tells the window manager it has a close button.
+bool offersCloseButton(HWND frame);
+// The frame that the window manager is told to keep this frame above; 0 for none.
+HWND keptAbove(HWND frame);
+// The text that the frame's title bar shows (Shift-JIS); the toolkit names the program in an
+// empty one.
+std::string titleBarText(HWND frame);
+
 // What a list box's view shows now, read from the view rather than the items (the view catches
 // up with inserts from other threads a few times a second, and whenever it is painted): its
 // rows, the text of one ("" past its last row) and its first selected row (LIT_NONE for none).

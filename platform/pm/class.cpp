@@ -9,6 +9,7 @@
 #include "platform/pm/clientwidget.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
+#include "platform/pm/frame.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/qtext.h"
 
@@ -176,7 +177,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       auto* p = static_cast<PWNDPARAMS>(PVOIDFROMMP(mp1));
       if (p && (p->fsStatus & WPM_TEXT)) {
         w->text = p->pszText ? std::string(p->pszText) : std::string();
-        if (w->widget && w->widget->isWindow()) w->widget->setWindowTitle(toQ(w->text));
+        if (w->widget && w->widget->isWindow()) w->widget->setWindowTitle(frameTitle(w->text));
       }
       return MRFROMLONG(TRUE);
     }

@@ -1,10 +1,20 @@
 // Frame windows: title bar, system menu, minimise and maximise, sizing border, menu bar,
 // extensions above and below the client, and the client itself.
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
+#include <QWindow>
 
+#include <dlfcn.h>
+
+#include <cstdint>
+
+#include "platform/pm/automation.h"
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/help.h"
@@ -42,6 +52,13 @@ FrameWidget::FrameWidget(HWND hwnd, ULONG createFlags, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_NoMousePropagation);
+  setWindowTitle(frameTitle(std::string()));
+}
+
+QString frameTitle(const std::string& text) {
+  // The toolkit would put the executable's name in an empty title bar; the window system
+  // leaves it empty.
+  return text.empty() ? QStringLiteral(" ") : toQ(text);
 }
 
 FrameWidget* frameWidget(HWND frame) {
@@ -135,9 +152,10 @@ void FrameWidget::moveEvent(QMoveEvent* e) {
 }
 
 void FrameWidget::closeEvent(QCloseEvent* e) {
-  // The window system decides: a close from the title bar is the system menu's Close.
+  // The window system decides: the window manager's close is the system menu's Close, and a
+  // frame without one (or with Close disabled) cannot be closed by the user.
   e->ignore();
-  if (findWindow(hwnd_) && isEnabled() && !systemCloseDisabled(hwnd_))
+  if (findWindow(hwnd_) && isEnabled() && systemCloseOffered(hwnd_))
     WinPostMsg(hwnd_, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, TRUE));
 }
 
@@ -155,7 +173,17 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 }
 
 void FrameWidget::showEvent(QShowEvent*) {
-  if (findWindow(hwnd_)) callProc(hwnd_, WM_SHOW, MPFROMLONG(TRUE), 0);
+  if (!findWindow(hwnd_)) return;
+  if (isWindow()) {
+    keepAboveOwner(hwnd_);
+    // Once it is up (the toolkit rewrites the window's properties as it maps it): again for the
+    // window manager, and the frames it owns go back above it.
+    QTimer::singleShot(0, this, [hwnd = hwnd_] {
+      keepAboveOwner(hwnd);
+      raiseOwnedFrames(hwnd);
+    });
+  }
+  callProc(hwnd_, WM_SHOW, MPFROMLONG(TRUE), 0);
 }
 
 void FrameWidget::hideEvent(QHideEvent*) {
@@ -168,6 +196,91 @@ bool systemCloseDisabled(HWND frame) {
   ULONG attr = LONGFROMMR(
       callProc(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE), MPFROMSHORT(MIA_DISABLED)));
   return attr & MIA_DISABLED;
+}
+
+bool systemCloseOffered(HWND frame) {
+  HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
+  return sysmenu &&
+         LONGFROMMR(callProc(sysmenu, MM_ISITEMVALID, MPFROM2SHORT(SC_CLOSE, TRUE), 0)) != 0;
+}
+
+void updateCloseButton(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  if (!f || !f->isWindow()) return;
+  const bool offered = systemCloseOffered(frame);
+  Qt::WindowFlags flags = f->windowFlags();
+  if (flags.testFlag(Qt::WindowCloseButtonHint) == offered) return;
+  flags.setFlag(Qt::WindowCloseButtonHint, offered);
+  // setWindowFlags would hide a shown frame; the window manager is told in place.
+  f->overrideWindowFlags(flags);
+  if (QWindow* window = f->windowHandle()) window->setFlags(flags);
+}
+
+namespace {
+
+// The top-level frame that w's owner lies in, when w is a frame of the desktop with an owner.
+HWND ownerFrameOf(const Window& w) {
+  if (w.kind != Kind::Frame || !w.widget || !w.widget->isWindow() || !w.owner) return 0;
+  WindowPtr owner = findWindow(frameOf(w.owner));
+  if (!owner || !owner->widget) return 0;
+  const HWND top = hwndOfWidget(owner->widget->window());
+  return top != w.hwnd ? top : 0;
+}
+
+// The toolkit names a transient parent to an X window manager only for dialog types, and the
+// frames are normal windows (their minimise and maximise buttons stay): the property is written
+// here, through the X connection the toolkit already holds.
+void tellTransientFor(QWindow* window, QWindow* owner) {
+#if QT_CONFIG(xcb)
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  using ChangeProperty = unsigned (*)(xcb_connection_t*, uint8_t, uint32_t, uint32_t, uint32_t,
+                                      uint8_t, uint32_t, const void*);
+  using Flush = int (*)(xcb_connection_t*);
+  static void* const xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+  static const auto change =
+      xcb ? reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property")) : nullptr;
+  static const auto flush = xcb ? reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush")) : nullptr;
+  if (!change || !flush) return;
+  enum : uint32_t { modeReplace = 0, atomWindow = 33, atomTransientFor = 68 };
+  const uint32_t ownerId = static_cast<uint32_t>(owner->winId());
+  change(x11->connection(), modeReplace, static_cast<uint32_t>(window->winId()), atomTransientFor,
+         atomWindow, 32, 1, &ownerId);
+  flush(x11->connection());
+#else
+  (void)window;
+  (void)owner;
+#endif
+}
+
+}  // namespace
+
+void keepAboveOwner(HWND frame) {
+  WindowPtr w = findWindow(frame);
+  HWND owner = w ? ownerFrameOf(*w) : 0;
+  WindowPtr o = findWindow(owner);
+  if (!o || !o->widget) return;
+  w->widget->winId();
+  o->widget->winId();
+  QWindow* window = w->widget->windowHandle();
+  QWindow* ownerWindow = o->widget->windowHandle();
+  if (!window || !ownerWindow) return;
+  if (window->transientParent() != ownerWindow) window->setTransientParent(ownerWindow);
+  tellTransientFor(window, ownerWindow);
+}
+
+void raiseOwnedFrames(HWND frame) {
+  // Owners form no cycle in a sound program; the depth bounds one anyway.
+  std::function<void(HWND, int)> raise = [&raise](HWND owner, int depth) {
+    if (depth > 16) return;
+    for (HWND h : allWindows()) {
+      WindowPtr w = findWindow(h);
+      if (!w || ownerFrameOf(*w) != owner || !w->widget->isVisible()) continue;
+      w->widget->raise();
+      raise(h, depth + 1);
+    }
+  };
+  raise(frame, 0);
 }
 
 void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
@@ -235,7 +348,7 @@ MRESULT EXPENTRY frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       auto* p = static_cast<PWNDPARAMS>(PVOIDFROMMP(mp1));
       if (p && (p->fsStatus & WPM_TEXT)) {
         w->text = p->pszText ? p->pszText : "";
-        if (f) f->setWindowTitle(toQ(w->text));
+        if (f) f->setWindowTitle(frameTitle(w->text));
       }
       return MRFROMLONG(TRUE);
     }
@@ -316,6 +429,46 @@ void registerFrameClass() {
 }  // namespace pm
 
 using namespace pm::detail;
+
+namespace pm {
+namespace automation {
+
+bool closeFromWindowManager(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  if (!f || !f->isWindow()) return false;
+  f->winId();
+  // The window manager's WM_DELETE_WINDOW reaches the widget this way.
+  return f->windowHandle() ? (f->windowHandle()->close(), true) : false;
+}
+
+bool offersCloseButton(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  return f && f->isWindow() && f->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+}
+
+HWND keptAbove(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  QWindow* window = f && f->isWindow() ? f->windowHandle() : nullptr;
+  QWindow* above = window ? window->transientParent() : nullptr;
+  if (!above) return 0;
+  for (HWND h : allWindows()) {
+    WindowPtr w = findWindow(h);
+    if (w && w->widget && w->widget->isWindow() && w->widget->windowHandle() == above) return h;
+  }
+  return 0;
+}
+
+std::string titleBarText(HWND frame) {
+  FrameWidget* f = frameWidget(frame);
+  if (!f || !f->isWindow()) return std::string();
+  const QString title = f->windowTitle();
+  std::string text;
+  fromQ(title.isEmpty() ? QCoreApplication::applicationName() : title, text);
+  return text;
+}
+
+}  // namespace automation
+}  // namespace pm
 
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags,
                         PCSZ pszClientClass, PCSZ pszTitle, ULONG flClientStyle, HMODULE hmod,

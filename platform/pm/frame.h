@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 #include "platform/pm/pmwin.h"
 
 namespace pm {
@@ -46,6 +48,17 @@ MRESULT EXPENTRY frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // A frame made from creation flags (WC_FRAME's work), with its menu, accelerators and icon.
 void setUpFrame(HWND frame, ULONG createFlags, HMODULE hmod, ULONG idResources);
 bool systemCloseDisabled(HWND frame);
+// True when the frame's system menu has an enabled Close: only then may the user close it, and
+// only then does the window manager show a close button.
+bool systemCloseOffered(HWND frame);
+// Tells the window manager whether the frame has a close button (after its system menu changed).
+void updateCloseButton(HWND frame);
+// An owned frame stays above the frame of its owner: the window manager is told so, and raising
+// an owner raises the frames it owns after it.
+void keepAboveOwner(HWND frame);
+void raiseOwnedFrames(HWND frame);
+// The title bar's text for a window text (an empty one stays empty on the screen).
+QString frameTitle(const std::string& text);
 
 }  // namespace detail
 }  // namespace pm

@@ -172,7 +172,20 @@ HWND loadMenuTemplate(const MenuTemplate& t, HWND parent, HWND owner, ULONG id, 
   return menu;
 }
 
+MRESULT menuMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
 MRESULT EXPENTRY menuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  MRESULT result = menuMessage(hwnd, msg, mp1, mp2);
+  // A frame's close button follows its system menu's Close.
+  if (msg == MM_INSERTITEM || msg == MM_DELETEITEM || msg == MM_REMOVEITEM ||
+      msg == MM_SETITEMATTR) {
+    WindowPtr w = findWindow(hwnd);
+    if (w && w->id == FID_SYSMENU) updateCloseButton(w->parent);
+  }
+  return result;
+}
+
+MRESULT menuMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowPtr w = findWindow(hwnd);
   MenuExtra* e = extraOf(w);
   if (!e) return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -140,7 +140,10 @@ void endDialogsOver(QWidget* dying);
 // Makes top the active window at once, so that the focus can go into it now.
 void activate(QWidget* top) {
   static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-  if (!offscreen) top->raise();  // there is no stacking offscreen
+  if (!offscreen) {  // there is no stacking offscreen
+    top->raise();
+    raiseOwnedFrames(hwndOfWidget(top));
+  }
   top->activateWindow();
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
   QApplication::setActiveWindow(top);
@@ -542,7 +545,10 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
     if (fl & (SWP_MOVE | SWP_SIZE)) applyGeometry(w);
     if (widget && (fl & SWP_ZORDER)) {
       if (hwndInsertBehind == HWND_BOTTOM) widget->lower();
-      else widget->raise();
+      else {
+        widget->raise();
+        if (widget->isWindow()) raiseOwnedFrames(hwnd);
+      }
     }
     if (fl & SWP_SHOW) WinShowWindow(hwnd, TRUE);
     if (fl & SWP_HIDE) WinShowWindow(hwnd, FALSE);

@@ -185,4 +185,28 @@ TEST_F(LoadTest, CancelEmptiesTheDocumentAndTellsNoOne) {
   EXPECT_TRUE(waitFor([&] { return !WinIsWindow(0, dialog); }));
 }
 
+TEST_F(LoadTest, TheWindowManagersCloseLeavesTheProgressDialogAndTheLoadGoesOn) {
+  ASSERT_TRUE(openOnly(writeFile("old.log", "old\r\n")));
+  for (auto& recorder : recorders_) recorder->clear();
+  // Long enough to be closed while it reads.
+  std::string text;
+  const std::string line = std::string(98, 'x') + "\r\n";
+  for (int i = 0; i < 300000; ++i) text += line;
+  const std::string path = writeFile("long.log", text);
+  DosResetEventSem(loadDoneEvent);
+  ASSERT_EQ(logDocument->open(IString(path.c_str())), 0);
+  const HWND dialog = findProgressDialog("ファイル読み込み中．．．");
+  ASSERT_NE(dialog, 0u);
+  ASSERT_TRUE(waitFor([&] { return WinIsWindowVisible(dialog) != FALSE; }));
+  // The dialog has no system menu: the user cannot close it, only its worker does.
+  EXPECT_FALSE(pm::automation::offersCloseButton(dialog));
+  ASSERT_TRUE(pm::automation::closeFromWindowManager(dialog));
+  pm::automation::processEvents(20);
+  EXPECT_TRUE(WinIsWindow(0, dialog));
+  ASSERT_TRUE(waitForWorkers());
+  EXPECT_EQ(logDocument->lines.count(), 300000);
+  expectLoadedAndTold(path);
+  EXPECT_TRUE(waitFor([&] { return !WinIsWindow(0, dialog); }));
+}
+
 }  // namespace

@@ -246,4 +246,20 @@ TEST_F(SplitTest, MessageTextJoinsTheMessagesLinesAndRunsToTheEndWithoutAnEndMar
   EXPECT_EQ(stringOf(text), expected) << "lines 24 to 30, the log's last line included";
 }
 
+TEST_F(SplitTest, TheWindowManagersCloseLeavesTheProgressDialogAndTheSplitGoesOn) {
+  chooseService(serviceIndex("GENIE"));
+  ASSERT_TRUE(openAndSplit(samplePath("genie.log")));
+  for (auto& recorder : recorders_) recorder->clear();
+
+  chooseService(serviceIndex("GENIE"));
+  DosResetEventSem(splitDoneEvent);
+  ASSERT_EQ(logDocument->split(&mainWindow->titleListWindow()), 0);
+  const HWND dialog = findProgressDialog("ファイル分割中．．．");
+  ASSERT_NE(dialog, 0u);
+  ASSERT_TRUE(pm::automation::closeFromWindowManager(dialog));
+  ASSERT_TRUE(waitForWorkers());
+  EXPECT_EQ(logDocument->messageCount(), 5u);
+  EXPECT_TRUE(waitFor([&] { return commandsToMain() == std::vector<unsigned long>{CMD_LOG_SPLIT}; }));
+}
+
 }  // namespace

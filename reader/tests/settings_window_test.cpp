@@ -111,6 +111,12 @@ TEST_F(SettingsWindowTest, TheFramesCloseEndsOnlyTheModalLoopAndThePagesStore) {
          pm::automation::pressKey(w.notebook->formatPage->handle(), VK_F4, KC_VIRTUALKEY | KC_ALT);
        }},
       {"close request", [](SettingsWindow& w) { w.close(); }},
+      {"window manager", [](SettingsWindow& w) {
+         EXPECT_TRUE(pm::automation::offersCloseButton(w.handle()));
+         // No title is set: the title bar stays empty rather than naming the executable.
+         EXPECT_EQ(pm::automation::titleBarText(w.handle()).find_first_not_of(' '), std::string::npos);
+         pm::automation::closeFromWindowManager(w.handle());
+       }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);

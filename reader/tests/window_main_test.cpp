@@ -221,6 +221,41 @@ TEST_F(MainWindowTest, TheProductInformationShowsTheCallersVersionAndTheLibrarys
   EXPECT_NE(shown[1].text.find("\r\n"), std::string::npos);
 }
 
+// The window manager's close acts as each frame's system menu: where there is none, or its Close
+// is disabled, the frame offers no close button and stays; the product information ends.
+TEST_F(MainWindowTest, TheWindowManagersCloseDoesWhatEachFramesSystemMenuDoes) {
+  buildProgram();
+  MessageInfoDialog& info = mainWindow->infoWindow();
+  command(mainWindow, CMD_INFO_WINDOW);
+  messageWindow->show();
+  replyWindow->show();
+  EXPECT_TRUE(automation::offersCloseButton(mainWindow->handle()));
+  for (IFrameWindow* frame : std::vector<IFrameWindow*>{messageWindow, replyWindow, &info}) {
+    EXPECT_FALSE(automation::offersCloseButton(frame->handle()));
+    ASSERT_TRUE(automation::closeFromWindowManager(frame->handle()));
+    pump(50);
+    EXPECT_TRUE(frame->isValid() && frame->isVisible());
+  }
+  // The information window still answers its command.
+  command(mainWindow, CMD_INFO_WINDOW);
+  EXPECT_FALSE(info.isVisible());
+  command(mainWindow, TOOL_INFO_WINDOW);
+  EXPECT_TRUE(info.isVisible());
+  EXPECT_TRUE(mainWindow->menuBarWindow().isItemChecked(CMD_INFO_WINDOW));
+  // The text windows are kept above their owner.
+  EXPECT_EQ(automation::keptAbove(messageWindow->handle()), mainWindow->handle());
+  EXPECT_EQ(automation::keptAbove(info.handle()), 0u);
+
+  bool offered = false;
+  automation::answerDialog([&offered](HWND dialog) {
+    offered = automation::offersCloseButton(dialog);
+    automation::closeFromWindowManager(dialog);
+  });
+  command(mainWindow, CMD_PRODUCT_INFO);
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(automation::shownModals().size(), 1u);
+}
+
 TEST_F(MainWindowTest, TheInformationAreaFollowsThePointer) {
   buildProgram();
   for (TextWindow* text : {(TextWindow*)messageWindow, (TextWindow*)replyWindow}) text->show();

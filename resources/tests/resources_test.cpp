@@ -404,6 +404,14 @@ TEST(Images, EveryToolButtonHasItsBitmapAndTheFrameItsIcon) {
     }
     EXPECT_GE(opaque.size(), 1u) << image.id;  // not blank
     EXPECT_LE(opaque.size(), 16u) << image.id;
+    // A tool button's picture has dark parts, so that on the pale grey bar it does not look
+    // like a disabled one.
+    if (image.id >= 384 + TOOL_BITMAP_OFFSET && image.id <= 410 + TOOL_BITMAP_OFFSET) {
+      bool dark = false;
+      for (std::uint32_t p : opaque)
+        dark = dark || 299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF) < 112000;
+      EXPECT_TRUE(dark) << image.id;
+    }
   }
 }
 

@@ -125,4 +125,71 @@ TEST_F(CommandTest, SystemCommandsRestoreAndClose) {
   EXPECT_EQ(q.msg, static_cast<ULONG>(WM_QUIT));
 }
 
+// The window manager's close: the system menu's Close where the frame has one that is enabled;
+// refused otherwise, and then the frame shows no close button.
+int closesSeen = 0;
+MRESULT EXPENTRY closeCountingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CLOSE) {
+    ++closesSeen;
+    return 0;
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(CommandTest, TheWindowManagersCloseIsTheSystemMenusClose) {
+  ASSERT_TRUE(WinRegisterClass(hab, "CloseCounter", closeCountingProc, 0, 0));
+  struct Case {
+    ULONG flags;
+    bool closeDisabled;
+    bool closes;
+  } cases[] = {
+      {FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, false, true},
+      {FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_SIZEBORDER, true, false},
+      {FCF_TITLEBAR | FCF_DLGBORDER, false, false},
+      {FCF_TITLEBAR | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_SIZEBORDER, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    ULONG flags = c.flags;
+    HWND client = 0;
+    HWND f = keep(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "CloseCounter", "閉じる", 0, 0,
+                                     0, &client));
+    ASSERT_NE(f, 0u);
+    if (c.closeDisabled)
+      WinSendMsg(WinWindowFromID(f, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
+                 MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+    WinShowWindow(f, TRUE);
+    EXPECT_EQ(pm::automation::offersCloseButton(f), c.closes);
+    closesSeen = 0;
+    ASSERT_TRUE(pm::automation::closeFromWindowManager(f));
+    pm::automation::processEvents(50);
+    EXPECT_EQ(closesSeen, c.closes ? 1 : 0);
+    EXPECT_TRUE(WinIsWindow(hab, f));
+  }
+}
+
+TEST_F(CommandTest, AShownFramesCloseButtonFollowsItsSystemMenu) {
+  HWND sys = WinWindowFromID(frame, FID_SYSMENU);
+  EXPECT_TRUE(pm::automation::offersCloseButton(frame));
+  WinSendMsg(sys, MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+  EXPECT_FALSE(pm::automation::offersCloseButton(frame));
+  EXPECT_TRUE(WinIsWindowVisible(frame));  // told in place, not hidden and shown again
+  WinSendMsg(sys, MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE), MPFROM2SHORT(MIA_DISABLED, 0));
+  EXPECT_TRUE(pm::automation::offersCloseButton(frame));
+  WinSendMsg(sys, MM_DELETEITEM, MPFROM2SHORT(SC_CLOSE, TRUE), 0);
+  EXPECT_FALSE(pm::automation::offersCloseButton(frame));
+}
+
+TEST_F(CommandTest, AnOwnedFrameIsKeptAboveTheFrameOfItsOwner) {
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER;
+  HWND owned = keep(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "従", 0, 0, 0, nullptr));
+  HWND free = keep(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "独", 0, 0, 0, nullptr));
+  ASSERT_TRUE(WinSetOwner(owned, client));  // a window inside the frame owns it
+  WinShowWindow(owned, TRUE);
+  WinShowWindow(free, TRUE);
+  EXPECT_EQ(pm::automation::keptAbove(owned), frame);
+  EXPECT_EQ(pm::automation::keptAbove(free), 0u);
+  EXPECT_EQ(pm::automation::keptAbove(frame), 0u);
+}
+
 }  // namespace
