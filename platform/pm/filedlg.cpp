@@ -1,7 +1,10 @@
 // The standard file dialog: title, OK button text, a start directory and a file name or pattern.
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstring>
 
@@ -56,6 +59,9 @@ HWND runFileDialog(HWND owner, PFILEDLG fd) {
   if (WindowPtr of = findWindow(frameOf(owner))) parent = of->widget;
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // The system's dialog asks nothing about an existing file: the program asks its own question
+  // (replace or append, or a refusal), and a second one in front of it would be the toolkit's.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   bool save = fd->fl & FDS_SAVEAS_DIALOG;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -99,4 +105,32 @@ HWND WinFileDlg(HWND, HWND hwndOwner, PFILEDLG pfild) {
     return 0;
   }
   return callOnMain<HWND>([&] { return runFileDialog(hwndOwner, pfild); }, 0, 0);
+}
+
+BOOL PmPressFileDialogButton(ULONG button) {
+  return callOnMain<BOOL>([&]() -> BOOL {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      QAbstractButton* target = nullptr;
+      // A question the dialog shows in front of itself takes the click: Yes or No.
+      for (QMessageBox* box : dialog->findChildren<QMessageBox*>()) {
+        if (box->isVisible())
+          target = box->button(button == DID_OK ? QMessageBox::Yes : QMessageBox::No);
+      }
+      if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && !target) {
+        for (QAbstractButton* b : buttons->buttons()) {
+          QDialogButtonBox::ButtonRole role = buttons->buttonRole(b);
+          if ((button == DID_OK && role == QDialogButtonBox::AcceptRole) ||
+              (button == DID_CANCEL && role == QDialogButtonBox::RejectRole))
+            target = b;
+        }
+      }
+      if (!target) return FALSE;
+      // Clicked from the dialog's own loop, as a real click comes, not inside the caller.
+      QMetaObject::invokeMethod(target, &QAbstractButton::click, Qt::QueuedConnection);
+      return TRUE;
+    }
+    return FALSE;
+  });
 }

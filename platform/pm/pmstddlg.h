@@ -66,6 +66,10 @@ typedef FILEDLG* PFILEDLG;
 // it could not (lSRC says why). The chosen name is Shift-JIS; a name without a Shift-JIS form
 // is refused in the dialog with a message.
 HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild);
+// Ours, for tests: a click on the OK (DID_OK) or Cancel (DID_CANCEL) button of the file dialog
+// that is really shown (on a question it shows in front of itself: Yes or No), made from the
+// toolkit's loop after the call returns; FALSE when none is up.
+BOOL PmPressFileDialogButton(ULONG button);
 
 // --- font dialog ---
 enum : ULONG {
