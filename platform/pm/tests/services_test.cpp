@@ -2,6 +2,7 @@
 // help manager.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <atomic>
 #include <chrono>
@@ -337,6 +338,40 @@ TEST_F(ServicesTest, TheSavingFileDialogAsksNothingAboutAnExistingFile) {
   EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_OK));
   EXPECT_NE(std::string(fd.szFullFile).find("EXISTING.TXT"), std::string::npos) << fd.szFullFile;
   std::remove("EXISTING.TXT");
+}
+
+TEST_F(ServicesTest, TheFileDialogsDetailColumnsShowTheirWholeTextsInJapanese) {
+  std::filesystem::create_directories("DETAILS/sub");
+  { std::ofstream("DETAILS/a679.TXT") << std::string(679, 'x'); }
+  pm::automation::enable(false);
+  std::atomic<bool> watching{true};
+  std::string file, folder;
+  std::thread watcher([&] {
+    char row[256];
+    for (int tick = 0; tick < 150 && (file.empty() || folder.empty()); ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (PmQueryFileDialogRow("a679.TXT", row, sizeof row)) file = row;
+      if (PmQueryFileDialogRow("sub", row, sizeof row)) folder = row;
+    }
+    while (!PmPressFileDialogButton(DID_CANCEL)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    watching = false;
+  });
+  FILEDLG fd{};
+  fd.cbSize = sizeof fd;
+  fd.fl = FDS_OPEN_DIALOG;
+  std::strcpy(fd.szFullFile, "DETAILS/*.*");
+  EXPECT_NE(WinFileDlg(HWND_DESKTOP, frame, &fd), 0u);
+  wait([&] { return !watching.load(); });
+  watcher.join();
+  pm::automation::enable(true);
+  EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
+  EXPECT_EQ(file.substr(0, file.rfind('\t')), "679 バイト\tTXT ファイル");
+  EXPECT_EQ(folder.substr(0, folder.rfind('\t')), "\tフォルダー");
+  for (const std::string& row : {file, folder}) {
+    EXPECT_EQ(row.find("…"), std::string::npos) << row;
+    EXPECT_EQ(row.size() - row.rfind('\t') - 1, std::string("2026/12/31 01:42").size()) << row;
+  }
+  std::filesystem::remove_all("DETAILS");
 }
 
 }  // namespace
