@@ -80,10 +80,12 @@ class KeyWatcher : public QObject {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
     HWND target = hwndAtWidget(widget);
     HWND frame = target ? frameOf(target) : 0;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    bool helpKey = ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier;
+    if (helpKey && target) frame = helpFrameOf(target);  // a pop-up menu has no frame of its own
     WindowPtr f = findWindow(frame);
     if (!f || !f->widget || !f->widget->isEnabled()) return false;
-    auto* ke = static_cast<QKeyEvent*>(e);
-    if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+    if (helpKey) {
       if (e->type() == QEvent::ShortcutOverride) {
         e->accept();
         return true;

@@ -1,7 +1,17 @@
 // The standard file dialog: title, OK button text, a start directory and a file name or pattern.
+#include <QApplication>
+#include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -18,6 +28,46 @@ using namespace pm::detail;
 namespace {
 
 const char* kindOf(ULONG fl) { return (fl & FDS_SAVEAS_DIALOG) ? "save" : "open"; }
+
+// The detail view's columns in the program's language: the size in bytes, the kind of entry
+// from its extension, the time of the last change as numbers. (The toolkit's own texts come in
+// English units, MIME names and month names, whatever its translation.)
+class DetailTexts : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  enum Column { Name, Size, Type, Modified };
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || index.column() == Name)
+      return QIdentityProxyModel::data(index, role);
+    QFileInfo info = files->fileInfo(mapToSource(index));
+    switch (index.column()) {
+      case Size:
+        if (info.isDir()) return QString();
+        return QLocale(QLocale::Japanese).toString(info.size()) + QString::fromUtf16(u" バイト");
+      case Type:
+        if (info.isDir()) return QString::fromUtf16(u"フォルダー");
+        if (info.suffix().isEmpty()) return QString::fromUtf16(u"ファイル");
+        return info.suffix().toUpper() + QString::fromUtf16(u" ファイル");
+      case Modified:
+        return info.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+      default:
+        return QIdentityProxyModel::data(index, role);
+    }
+  }
+};
+
+// The detail columns show their whole texts; the name takes the rest of the width.
+void fitDetailColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>();
+  if (!view) return;
+  QHeaderView* header = view->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(DetailTexts::Name, QHeaderView::Stretch);
+  for (int c : {DetailTexts::Size, DetailTexts::Type, DetailTexts::Modified})
+    header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+}
 
 void finish(PFILEDLG fd, LONG ret, LONG src) {
   fd->lReturn = ret;
@@ -56,7 +106,12 @@ HWND runFileDialog(HWND owner, PFILEDLG fd) {
   if (WindowPtr of = findWindow(frameOf(owner))) parent = of->widget;
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // The system's dialog asks nothing about an existing file: the program asks its own question
+  // (replace or append, or a refusal), and a second one in front of it would be the toolkit's.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  dialog.setProxyModel(new DetailTexts(&dialog));
+  fitDetailColumns(dialog);
   bool save = fd->fl & FDS_SAVEAS_DIALOG;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The open form takes a typed name that does not exist yet too: the program decides what a
@@ -99,4 +154,68 @@ HWND WinFileDlg(HWND, HWND hwndOwner, PFILEDLG pfild) {
     return 0;
   }
   return callOnMain<HWND>([&] { return runFileDialog(hwndOwner, pfild); }, 0, 0);
+}
+
+BOOL PmPressFileDialogButton(ULONG button) {
+  return callOnMain<BOOL>([&]() -> BOOL {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      QAbstractButton* target = nullptr;
+      // A question the dialog shows in front of itself takes the click: Yes or No.
+      for (QMessageBox* box : dialog->findChildren<QMessageBox*>()) {
+        if (box->isVisible())
+          target = box->button(button == DID_OK ? QMessageBox::Yes : QMessageBox::No);
+      }
+      if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && !target) {
+        for (QAbstractButton* b : buttons->buttons()) {
+          QDialogButtonBox::ButtonRole role = buttons->buttonRole(b);
+          if ((button == DID_OK && role == QDialogButtonBox::AcceptRole) ||
+              (button == DID_CANCEL && role == QDialogButtonBox::RejectRole))
+            target = b;
+        }
+      }
+      if (!target) return FALSE;
+      // Clicked from the dialog's own loop, as a real click comes, not inside the caller.
+      QMetaObject::invokeMethod(target, &QAbstractButton::click, Qt::QueuedConnection);
+      return TRUE;
+    }
+    return FALSE;
+  });
+}
+
+ULONG PmQueryFileDialogRow(const char* name, char* buffer, ULONG size) {
+  return callOnMain<ULONG>([&]() -> ULONG {
+    if (!buffer || !size || !name) return 0;
+    buffer[0] = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      auto* view = dialog->findChild<QTreeView*>();
+      QAbstractItemModel* model = view ? view->model() : nullptr;
+      if (!model) return 0;
+      QString wanted = toQ(name);
+      QModelIndex root = view->rootIndex();
+      for (int row = 0; row < model->rowCount(root); ++row) {
+        if (model->index(row, 0, root).data().toString() != wanted) continue;
+        // Each column's text as the view draws it: elided to the column's width.
+        QString line;
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int c = 1; c < model->columnCount(root); ++c) {
+          QString text = model->index(row, c, root).data().toString();
+          int width = view->header()->sectionSize(c) - margin;
+          if (c > 1) line += QLatin1Char('\t');
+          line += view->fontMetrics().elidedText(text, Qt::ElideMiddle, width);
+        }
+        std::string sjis;
+        if (!fromQ(line, sjis)) return 0;
+        size_t n = std::min<size_t>(sjis.size(), size - 1u);
+        std::memcpy(buffer, sjis.data(), n);
+        buffer[n] = 0;
+        return static_cast<ULONG>(n);
+      }
+      return 0;
+    }
+    return 0;
+  });
 }

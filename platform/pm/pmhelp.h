@@ -11,11 +11,13 @@
 //
 // Lines starting with "#" outside a panel are comments. A panel's id is decimal.
 //
-// F1 in a frame associated with an instance shows the panel that the frame's help subtable gives
-// for the control (or menu item) in focus; when there is none the frame gets
+// The help table entry of a frame is its own or, when it has none, that of the nearest frame in
+// its owner chain. F1 in a frame associated with an instance shows the panel that the entry's
+// help subtable gives for the control in focus, or for the item highlighted in an open menu; when there is none the frame gets
 // HM_HELPSUBITEM_NOT_FOUND, and when it leaves that alone the frame's extended help is shown, or
 // HM_EXT_HELP_UNDEFINED is sent when the help table gives none. The system commands
-// SC_HELPEXTENDED, SC_HELPINDEX and SC_HELPKEYS of such a frame go to its instance.
+// SC_HELPEXTENDED, SC_HELPINDEX and SC_HELPKEYS of such a frame go to its instance. The help
+// index lists the panels of the libraries by title, each a link to its panel.
 #pragma once
 
 #include "platform/pm/pmwin.h"
@@ -79,3 +81,7 @@ HWND WinQueryHelpInstance(HWND hwndApp);
 
 // Ours, for tests and the help handler: the panel the help window shows now, 0 when hidden.
 ULONG PmQueryHelpPanel(HWND hwndHelpInstance);
+// Ours, for tests: the panels that the links of the page shown lead to, in order (up to count
+// of them into panels; the number of links is returned), and a click on the index-th link.
+ULONG PmQueryHelpLinks(HWND hwndHelpInstance, ULONG* panels, ULONG count);
+BOOL PmClickHelpLink(HWND hwndHelpInstance, ULONG index);

@@ -66,6 +66,14 @@ typedef FILEDLG* PFILEDLG;
 // it could not (lSRC says why). The chosen name is Shift-JIS; a name without a Shift-JIS form
 // is refused in the dialog with a message.
 HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild);
+// Ours, for tests: a click on the OK (DID_OK) or Cancel (DID_CANCEL) button of the file dialog
+// that is really shown (on a question it shows in front of itself: Yes or No), made from the
+// toolkit's loop after the call returns; FALSE when none is up.
+BOOL PmPressFileDialogButton(ULONG button);
+// Ours, for tests: the detail row of the entry named name in the file dialog that is shown, its
+// columns after the name as the view draws them (cut to their widths), separated by tabs, in
+// Shift-JIS; the length, 0 when there is no such row.
+ULONG PmQueryFileDialogRow(const char* name, char* buffer, ULONG size);
 
 // --- font dialog ---
 enum : ULONG {

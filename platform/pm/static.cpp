@@ -85,6 +85,9 @@ void registerStaticClass() {
     if (kind == SS_GROUPBOX) {
       auto* box = new QGroupBox(parent);
       box->setFlat(false);
+      // A group box is drawn around controls but is no target of the mouse: a template makes it
+      // after the controls it frames, so it lies over them, and a click goes through to them.
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
       return box;
     }
     auto* label = new QLabel(parent);

@@ -208,6 +208,13 @@ TEST_F(ReplyWindowTest, AFixedUploadNameIsTakenUpStrippedAndOnlyTheFirstNewReply
   EXPECT_EQ(bytes(replyWindow->IWindow::text()), "KAPO - " + upload);
   EXPECT_EQ(replyWindow->isUploadLoaded(), 1);
   EXPECT_EQ(shown(), "kept\r\n");
+  // The save question names the file, the text following it without a separator.
+  editor().setText("kept\r\nmore");
+  automation::answerMessageBox(MBID_CANCEL);
+  EXPECT_EQ(replyWindow->closeReply(), 0);
+  EXPECT_EQ(lastBoxText(), upload + "内容が変更されています。保存しますか");
+  editor().setText("kept\r\n");
+  editor().resetChangedFlag();
   automation::answerDialog(2);  // no header template
   automation::answerMessageBox(MBID_NO);
   replyWindow->newReply("x");

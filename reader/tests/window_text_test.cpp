@@ -1,10 +1,11 @@
 // What both text windows share: no Close of their own, the pop-up menu at the mouse, commands
 // they do not know going to the editor, Exit closing the whole program, Switch; and the test
-// whether a file exists that their saves ask before overwriting.
+// whether a file exists that their saves ask before overwriting; the program's help on F1.
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "platform/iclui/IHelpWindow.h"
 #include "platform/iclui/ISystemMenu.h"
 #include "reader/MainWindow.h"
 #include "reader/MessageWindow.h"
@@ -81,6 +82,36 @@ TEST_F(TextWindowTest, OnlyNormalFilesExistForTheSaveQuestions) {
       {dir + "/nowhere/plain.TXT", false}, {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(fileExists(c.spec.c_str()), c.exists) << c.spec;
+}
+
+TEST_F(TextWindowTest, F1ShowsTheItemsOrTheWindowsPanelOfTheProgramsHelp) {
+  buildProgram();
+  mainWindow->show();
+  ASSERT_TRUE(helpWindow);
+  HWND help = helpWindow->handle();
+  // The first item of each submenu of the menu bar, highlighted, then F1.
+  const struct { USHORT submenu; ULONG panel; } items[] = {
+      {512, PANEL_FILE_MENU}, {540, PANEL_OPTIONS_MENU}, {533, PANEL_HELP_MENU}};
+  HWND bar = WinWindowFromID(mainWindow->handle(), FID_MENU);
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.submenu);
+    MENUITEM mi{};
+    ASSERT_TRUE(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(item.submenu, FALSE), MPFROMP(&mi)));
+    WinSendMsg(help, HM_DISMISS_WINDOW, 0, 0);
+    ASSERT_TRUE(WinPopupMenu(mainWindow->handle(), mainWindow->handle(), mi.hwndSubMenu, 10, 10, 0, PU_KEYBOARD));
+    ASSERT_TRUE(waitFor([&] { return WinIsWindowVisible(mi.hwndSubMenu) != 0; }));
+    automation::pressKey(mi.hwndSubMenu, VK_DOWN, KC_VIRTUALKEY);
+    automation::pressKey(mi.hwndSubMenu, VK_F1, KC_VIRTUALKEY);
+    EXPECT_EQ(PmQueryHelpPanel(help), item.panel);
+  }
+  // The text windows have no help of their own: theirs is the main window's.
+  for (TextWindow* window : {(TextWindow*)messageWindow, (TextWindow*)replyWindow}) {
+    WinSendMsg(help, HM_DISMISS_WINDOW, 0, 0);
+    window->show();
+    window->editorWindow().setFocus();
+    automation::pressKey(window->editorWindow().handle(), VK_F1, KC_VIRTUALKEY);
+    EXPECT_EQ(PmQueryHelpPanel(help), (ULONG)PANEL_MAIN_WINDOW);
+  }
 }
 
 }  // namespace

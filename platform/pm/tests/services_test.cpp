@@ -2,7 +2,11 @@
 // help manager.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "platform/pm/tests/pmtest.h"
 
@@ -196,6 +200,178 @@ TEST_F(ServicesTest, HelpShowsPanelsOfTheLibraryAndTellsTheFrameWhatIsMissing) {
   EXPECT_EQ(PmQueryHelpPanel(help), 100u);
   EXPECT_TRUE(WinDestroyHelpInstance(help));
   std::remove("PMTEST.HLP");
+}
+
+// --- help for menu items, owned frames and the index; the file dialog's questions ---
+
+class HelpItemsTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    {
+      std::ofstream lib("PMITEMS.HLP");
+      lib << "KAPOHELP 1\n:panel 100 一般\n全体\n:panel 1100 ファイル\n開く\n:panel 1400 オプション\n設定\n";
+    }
+    HELPINIT init{};
+    init.cb = sizeof init;
+    init.phtHelpTable = reinterpret_cast<PVOID>(static_cast<uintptr_t>(MAKEULONG(HELP_TABLE, 0xffff)));
+    init.hmodHelpTableModule = testModule;
+    init.pszHelpLibraryName = const_cast<PSZ>("PMITEMS.HLP");
+    help = WinCreateHelpInstance(hab, &init);
+    ASSERT_NE(help, 0u);
+    // The main frame has a help table entry; the frame it owns has none of its own.
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
+    main = keep(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "Plain", "main", 0, testModule, MENU_TEST,
+                                   &mainClient));
+    owned = keep(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "Plain", "owned", 0, testModule, 777,
+                                    &ownedClient));
+    WinSetOwner(owned, main);
+    ASSERT_TRUE(WinAssociateHelpInstance(help, main));
+    frameDefault = WinSubclassWindow(owned, frameLogger);
+  }
+  void TearDown() override {
+    WinDestroyHelpInstance(help);
+    std::remove("PMITEMS.HLP");
+    ServicesTest::TearDown();
+  }
+  // A pop-up menu of the owned frame: item 9 (panel 1100 in the subtable) first, then File.
+  HWND popUp() {
+    HWND menu = keep(WinLoadMenu(HWND_OBJECT, testModule, MENU_TEST));
+    WinSetOwner(menu, owned);
+    MENUITEM mi{};
+    mi.iPosition = 0;
+    mi.afStyle = MIS_TEXT;
+    mi.id = 9;
+    WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&mi), MPFROMP("九"));
+    return menu;
+  }
+  HWND help = 0, main = 0, mainClient = 0, owned = 0, ownedClient = 0;
+};
+
+TEST_F(HelpItemsTest, F1OnAHighlightedMenuItemShowsTheItemsPanelAndEndsTheMenu) {
+  HWND menu = popUp();
+  ASSERT_TRUE(WinPopupMenu(ownedClient, owned, menu, 10, 10, 0, PU_KEYBOARD));
+  ASSERT_TRUE(wait([&] { return WinIsWindowVisible(menu) != 0; }));
+  pm::automation::pressKey(menu, VK_DOWN, KC_VIRTUALKEY);  // the first item, 9
+  pm::automation::pressKey(menu, VK_F1, KC_VIRTUALKEY);
+  EXPECT_EQ(PmQueryHelpPanel(help), 1100u);
+  EXPECT_TRUE(wait([&] { return !WinIsWindowVisible(menu); }));
+
+  // An item without a panel: the frame hears of the menu item, then the extended help shows.
+  WinSendMsg(help, HM_DISMISS_WINDOW, 0, 0);
+  ASSERT_TRUE(WinPopupMenu(ownedClient, owned, menu, 10, 10, 0, PU_KEYBOARD));
+  ASSERT_TRUE(wait([&] { return WinIsWindowVisible(menu) != 0; }));
+  pm::automation::pressKey(menu, VK_DOWN, KC_VIRTUALKEY);
+  pm::automation::pressKey(menu, VK_DOWN, KC_VIRTUALKEY);  // File, a submenu
+  log.clear();
+  pm::automation::pressKey(menu, VK_F1, KC_VIRTUALKEY);
+  EXPECT_EQ(PmQueryHelpPanel(help), 100u);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], std::make_pair(static_cast<ULONG>(HM_HELPSUBITEM_NOT_FOUND), static_cast<USHORT>(HLPM_MENU)));
+}
+
+TEST_F(HelpItemsTest, AFrameWithoutAnEntryOfItsOwnGetsTheHelpOfItsOwner) {
+  HWND button = WinCreateWindow(ownedClient, WC_BUTTON, "?", WS_VISIBLE, 0, 0, 30, 20, ownedClient, HWND_TOP, 9,
+                                nullptr, nullptr);
+  WinSetFocus(HWND_DESKTOP, button);
+  pm::automation::pressKey(button, VK_F1, KC_VIRTUALKEY);
+  EXPECT_EQ(PmQueryHelpPanel(help), 1100u);
+  WinSetFocus(HWND_DESKTOP, ownedClient);
+  pm::automation::pressKey(ownedClient, VK_F1, KC_VIRTUALKEY);
+  EXPECT_EQ(PmQueryHelpPanel(help), 100u);
+  // The general help asked for while the owned frame is active.
+  WinSendMsg(help, HM_DISMISS_WINDOW, 0, 0);
+  WinSendMsg(help, HM_SET_ACTIVE_WINDOW, MPFROMHWND(owned), MPFROMHWND(owned));
+  WinSendMsg(help, HM_EXT_HELP, 0, 0);
+  EXPECT_EQ(PmQueryHelpPanel(help), 100u);
+}
+
+TEST_F(HelpItemsTest, TheIndexListsEveryPanelAndEachEntryLeadsToItsPanel) {
+  WinSendMsg(main, WM_SYSCOMMAND, MPFROMSHORT(SC_HELPINDEX), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  ULONG panels[8] = {};
+  ASSERT_EQ(PmQueryHelpLinks(help, panels, 8), 3u);
+  EXPECT_EQ(std::vector<ULONG>(panels, panels + 3), (std::vector<ULONG>{100, 1100, 1400}));
+  for (ULONG i = 0; i < 3; ++i) {
+    WinSendMsg(help, HM_HELP_INDEX, 0, 0);
+    ASSERT_TRUE(PmClickHelpLink(help, i));
+    EXPECT_EQ(PmQueryHelpPanel(help), panels[i]);
+  }
+  // The index is no panel of its own: shown again, it lists the same three.
+  WinSendMsg(help, HM_HELP_INDEX, 0, 0);
+  EXPECT_EQ(PmQueryHelpLinks(help, nullptr, 0), 3u);
+}
+
+TEST_F(ServicesTest, TheSavingFileDialogAsksNothingAboutAnExistingFile) {
+  { std::ofstream("EXISTING.TXT") << "kept\n"; }
+  // The dialog really runs; another thread presses OK in it and answers any question with No,
+  // then gives up with Cancel.
+  pm::automation::enable(false);
+  std::atomic<bool> ended{false};
+  std::atomic<int> questions{0};
+  std::atomic<bool> watching{true};
+  std::thread watcher([&] {
+    bool pressed = false;
+    for (int tick = 0; tick < 250 && !ended; ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (pm::automation::messageBoxUp()) {
+        ++questions;
+        PmPressFileDialogButton(DID_CANCEL);
+      } else if (!pressed) {
+        pressed = PmPressFileDialogButton(DID_OK);
+      } else if (tick > 50) {
+        PmPressFileDialogButton(DID_CANCEL);
+      }
+    }
+    watching = false;
+  });
+  FILEDLG fd{};
+  fd.cbSize = sizeof fd;
+  fd.fl = FDS_SAVEAS_DIALOG;
+  fd.pszTitle = const_cast<PSZ>("ファイルへ保存");
+  std::strcpy(fd.szFullFile, "EXISTING.TXT");
+  EXPECT_NE(WinFileDlg(HWND_DESKTOP, frame, &fd), 0u);
+  ended = true;
+  wait([&] { return !watching.load(); });  // its last call is served meanwhile
+  watcher.join();
+  pm::automation::enable(true);
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_OK));
+  EXPECT_NE(std::string(fd.szFullFile).find("EXISTING.TXT"), std::string::npos) << fd.szFullFile;
+  std::remove("EXISTING.TXT");
+}
+
+TEST_F(ServicesTest, TheFileDialogsDetailColumnsShowTheirWholeTextsInJapanese) {
+  std::filesystem::create_directories("DETAILS/sub");
+  { std::ofstream("DETAILS/a679.TXT") << std::string(679, 'x'); }
+  pm::automation::enable(false);
+  std::atomic<bool> watching{true};
+  std::string file, folder;
+  std::thread watcher([&] {
+    char row[256];
+    for (int tick = 0; tick < 150 && (file.empty() || folder.empty()); ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (PmQueryFileDialogRow("a679.TXT", row, sizeof row)) file = row;
+      if (PmQueryFileDialogRow("sub", row, sizeof row)) folder = row;
+    }
+    while (!PmPressFileDialogButton(DID_CANCEL)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    watching = false;
+  });
+  FILEDLG fd{};
+  fd.cbSize = sizeof fd;
+  fd.fl = FDS_OPEN_DIALOG;
+  std::strcpy(fd.szFullFile, "DETAILS/*.*");
+  EXPECT_NE(WinFileDlg(HWND_DESKTOP, frame, &fd), 0u);
+  wait([&] { return !watching.load(); });
+  watcher.join();
+  pm::automation::enable(true);
+  EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
+  EXPECT_EQ(file.substr(0, file.rfind('\t')), "679 バイト\tTXT ファイル");
+  EXPECT_EQ(folder.substr(0, folder.rfind('\t')), "\tフォルダー");
+  for (const std::string& row : {file, folder}) {
+    EXPECT_EQ(row.find("…"), std::string::npos) << row;
+    EXPECT_EQ(row.size() - row.rfind('\t') - 1, std::string("2026/12/31 01:42").size()) << row;
+  }
+  std::filesystem::remove_all("DETAILS");
 }
 
 }  // namespace
