@@ -104,6 +104,18 @@ TEST_F(PrinterTest, QueueChosenByPrefixInTheSpoolersOrder) {
   EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(PrinterTest, StoredQueueFoundByItsWholeNameBeforeAPrefix) {
+  storeFont();
+  // CUPS names a second queue of one printer X_2: the stored X_2 is not taken for X.
+  pm::spooltest::setQueues({testQueue("office", "Office"), testQueue("office_2", "Office 2"),
+                            testQueue(SPL_PDF_QUEUE, "PDF")});
+  storeString("SPOOL_QUEUE", "office_2");
+  EXPECT_EQ(selectedQueueName(*makePrinter()), "office_2");
+  // A name that matches no queue whole still goes by prefix.
+  storeString("SPOOL_QUEUE", "office_3");
+  EXPECT_EQ(selectedQueueName(*makePrinter()), "office");
+}
+
 TEST_F(PrinterTest, NoQueuesAtAll) {
   storeFont();
   pm::spooltest::setQueues({});
