@@ -80,8 +80,9 @@ TEST_F(PrinterTest, QueueChosenByPrefixInTheSpoolersOrder) {
                             testQueue(SPL_PDF_QUEUE, "PDF")});
   // Nothing stored: the system's default ("KAPO_PDF;" without CUPS) by prefix.
   EXPECT_EQ(selectedQueueName(*makePrinter()), SPL_PDF_QUEUE);
-  // Both LPT1 and LPT10 are prefixes of the stored name: the first in order wins.
-  storeString("SPOOL_QUEUE", "LPT10");
+  // Both LPT1 and LPT10 are prefixes of the stored name, neither is all of it: the first in
+  // order wins.
+  storeString("SPOOL_QUEUE", "LPT10;");
   EXPECT_EQ(selectedQueueName(*makePrinter()), "LPT1");
   // A stale name: the first queue, not the system's default.
   storeString("SPOOL_QUEUE", "GONE");
