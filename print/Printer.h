@@ -68,8 +68,7 @@ class Printer {
   // the main thread does meanwhile reaches the job.
   struct JobSettings {
     std::string queueName, driverName;
-    DRIVDATA driverData{};
-    bool haveDriverData = false;
+    DRIVDATA driverData{};  // the queue's, naming the job's form
     FATTRS fontAttrs{};
     FIXED pointSize = 0;
     MarginRecord margins;

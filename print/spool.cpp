@@ -115,7 +115,7 @@ int Printer::spoolText(HAB hab_) {
   PRQINFO3 queue{};
   queue.pszName = const_cast<PSZ>(job.queueName.c_str());
   queue.pszDriverName = const_cast<PSZ>(job.driverName.c_str());
-  queue.pDriverData = job.haveDriverData ? &job.driverData : nullptr;
+  queue.pDriverData = &job.driverData;
   hdc = openQueueDC(OD_QUEUED, queue);
   if (!hdc) return static_cast<int>(WinGetLastError(hab_));
   LONG H = 0, V = 0;
