@@ -181,7 +181,8 @@ HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG lCount, PDEVOPENDATA pdopData, HDC) {
   // Driver data that names one of the printer's forms makes it the context's current form.
   const auto* driv = lCount >= 3 ? reinterpret_cast<const DRIVDATA*>(pdopData[2]) : nullptr;
   if (driv && driv->cb >= static_cast<int32_t>(sizeof(DRIVDATA)) && driv->abGeneralData[0]) {
-    std::string wanted(driv->abGeneralData, strnlen(driv->abGeneralData, sizeof driv->abGeneralData));
+    std::string wanted(driv->abGeneralData,
+                       strnlen(driv->abGeneralData, sizeof driv->abGeneralData));
     auto named = [&](const PrinterForm& f) { return f.name == wanted; };
     if (std::any_of(dc->forms.begin(), dc->forms.end(), named))
       for (PrinterForm& f : dc->forms) f.current = named(f);

@@ -2,6 +2,7 @@
 // dialog's page numbers, cancelling, a refused job start; the platform's printer fonts.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 
 #include "print/Printer.h"
@@ -302,6 +303,39 @@ TEST_F(JobTest, PrinterFontsAndDeviceHandles) {
   // An unknown queue opens nothing.
   data.pszLogAddress = const_cast<PSZ>("NO_SUCH_QUEUE");
   EXPECT_EQ(DevOpenDC(hab, OD_INFO, "*", 4, reinterpret_cast<PDEVOPENDATA>(&data), 0), 0u);
+}
+
+TEST_F(JobTest, AdvancesFollowTheExactCharacterBox) {
+  // 10.5 points at 300 pels per inch and at the preview's 29 % and 30 %, and 10 points.
+  const double boxes[] = {43.75, 13.125, 12.6875, 41.6666};
+  HDC dc = 0;
+  {
+    DEVOPENSTRUC data{};
+    data.pszLogAddress = const_cast<PSZ>(SPL_PDF_QUEUE);
+    data.pszDriverName = const_cast<PSZ>("PDF");
+    dc = DevOpenDC(hab, OD_INFO, "*", 3, reinterpret_cast<PDEVOPENDATA>(&data), 0);
+  }
+  SIZEL page{0, 0};
+  HPS ps = GpiCreatePS(hab, dc, &page, PU_PELS | GPIA_ASSOC);
+  FATTRS attrs{};
+  std::strcpy(attrs.szFacename, "IPAGothic");
+  ASSERT_EQ(GpiCreateLogFont(ps, nullptr, 1, &attrs), FONT_MATCH);
+  ASSERT_TRUE(GpiSetCharSet(ps, 1));
+  std::string full, half(80, 'x');
+  for (int i = 0; i < 40; ++i) full += "字";
+  for (double box : boxes) {
+    SIZEF size{static_cast<FIXED>(box * 65536), static_cast<FIXED>(box * 65536)};
+    GpiSetCharBox(ps, &size);
+    POINTL pos[81];
+    POINTL origin{0, 0};
+    GpiMove(ps, &origin);
+    GpiQueryCharStringPos(ps, 0, 80, full.c_str(), nullptr, pos);
+    EXPECT_EQ(pos[80].x, std::lround(40 * box)) << box;
+    GpiQueryCharStringPos(ps, 0, 80, half.c_str(), nullptr, pos);
+    EXPECT_EQ(pos[80].x, std::lround(40 * box)) << box;
+  }
+  GpiDestroyPS(ps);
+  DevCloseDC(dc);
 }
 
 TEST_F(JobTest, SpoolerListsThePdfQueueAndTheDefault) {
