@@ -96,6 +96,7 @@ HDC Printer::openQueueDC(LONG type, const PRQINFO3& q) {
 int Printer::selectQueue(bool showDialog) {
   ULONG returned = 0, total = 0, needed = 0;
   std::string wanted;
+  resolutionQueue.clear();  // asked for again for the queue selected now
   if (isBufferAnswer(SplEnumQueue(nullptr, 4, nullptr, 0, &returned, &total, &needed, nullptr))) {
     char* buffer = new char[needed];
     if (SplEnumQueue(nullptr, 4, buffer, needed, &returned, &total, &needed, nullptr) == 0) {

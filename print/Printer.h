@@ -108,6 +108,10 @@ class Printer {
   const char* text = nullptr;
   float zoom = 0;
   JobSettings job;
+  // The selected queue's resolution, asked for once per queue selection: opening a context
+  // on a CUPS queue asks the scheduler for the queue and its forms.
+  std::string resolutionQueue;
+  LONG queueH = 0, queueV = 0;
   bool fontDialogPosted = false;
   bool painting = false;  // inside preview()
 };

@@ -7,6 +7,7 @@
 #include "print/layout.h"
 #include "print/tests/printtest.h"
 #include "resources/commands.h"
+#include "resources/dialogs_print.h"
 
 namespace {
 
@@ -232,6 +233,36 @@ TEST_F(PreviewTest, LinesBreakOnScreenWhereTheyBreakOnPaper) {
         EXPECT_TRUE(pm::automation::grabToPng(window->clientHandle(), "preview-30.png"));
     }
   }
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(PreviewTest, RepaintsAskThePrinterOncePerSelection) {
+  pm::spooltest::setQueues({testQueue("LPT1", "Laser"), testQueue("LPT2", "Ink")});
+  auto window = makeWindow();
+  window->sizeTo(ISize(700, 500));
+  window->show("a text");
+  auto repaint = [&] {
+    for (int i = 0; i < 5; ++i) {
+      WinInvalidateRect(window->clientHandle(), nullptr, TRUE);
+      pm::automation::processEvents(10);
+    }
+  };
+  repaint();
+  int asked = pm::spooltest::formQueries();
+  EXPECT_GT(asked, 2);  // the constructor's form and font queries, then the first paint's
+  repaint();
+  EXPECT_EQ(pm::spooltest::formQueries(), asked);
+  // Another printer chosen: its device is asked once, at the next paint.
+  pm::automation::answerDialog([](HWND d) {
+    WinSendDlgItemMsg(d, DID_PRINTER_LIST, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    WinSendMsg(d, WM_COMMAND, MPFROMSHORT(DID_OK), 0);
+  });
+  window->printerObject()->choosePrinter();
+  asked = pm::spooltest::formQueries();
+  repaint();
+  EXPECT_EQ(pm::spooltest::formQueries(), asked + 1);
+  repaint();
+  EXPECT_EQ(pm::spooltest::formQueries(), asked + 1);
   EXPECT_TRUE(failures.empty());
 }
 
