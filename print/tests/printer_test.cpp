@@ -269,6 +269,40 @@ TEST_F(PrinterTest, ZoomDialogLimitsAndRounding) {
   EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(PrinterTest, ZoomTypedIsTakenAsAWhole) {
+  storeFont();
+  struct Case {
+    const char* typed;
+    float zoom;  // after OK
+  } cases[] = {{"2000", 0.29f}, {"5", 0.29f}, {"150", 1.5f}, {"1000", 10.0f}};
+  for (const Case& c : cases) {
+    storeString("SPOOL_SCALE", "29");
+    auto p = makePrinter();
+    LONG width = 0, needed = 0;
+    pm::automation::answerDialog([&](HWND d) {
+      HWND spin = WinWindowFromID(d, DID_ZOOM_SPIN);
+      SWP pos{};
+      WinQueryWindowPos(spin, &pos);
+      width = pos.cx;
+      // The shown "29" erased key by key, then the new value typed.
+      WinSetFocus(HWND_DESKTOP, spin);
+      pm::automation::pressKey(spin, VK_END, KC_VIRTUALKEY);
+      for (int i = 0; i < 2; ++i) pm::automation::pressKey(spin, VK_BACKSPACE, KC_VIRTUALKEY);
+      pm::automation::typeText(spin, std::u16string(c.typed, c.typed + std::strlen(c.typed)));
+      pm::automation::processEvents(10);
+      if (std::strcmp(c.typed, "1000") == 0) {
+        pm::automation::grabToPng(d, "dialog-zoom-1000.png");  // for a look by eye
+        needed = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL) + 4 * 8;  // arrows, 4 digits
+      }
+      press(d, DID_OK);
+    });
+    p->chooseZoom();
+    EXPECT_FLOAT_EQ(p->zoomFactor(), c.zoom) << c.typed;
+    EXPECT_GE(width, needed);
+  }
+  EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(PrinterTest, FontDialogAtFirstStart) {
   // No printer font stored: the dialog comes with the printer's default font; Cancel keeps
   // that font for this run only.
