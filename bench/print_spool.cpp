@@ -1,5 +1,7 @@
 // Printing: a 1,000-page text (Japanese and ASCII lines) laid out and spooled to the PDF queue,
-// and one full repaint of a maximised print window showing it. Offscreen, CUPS out of reach.
+// and one full repaint of a maximised print window showing it. Offscreen, CUPS out of reach;
+// run by print/tests/cups_test.sh (which sets KAPO_CUPS_QUEUE), the print window shows its
+// pages for that CUPS queue instead.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,7 +38,8 @@ std::string thousandPages() {
 struct Setup {
   Setup() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);
+    const char* cupsQueue = std::getenv("KAPO_CUPS_QUEUE");
+    if (!cupsQueue) setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);
     char pattern[] = "/tmp/kapo-bench-XXXXXX";
     dir = mkdtemp(pattern);
     setenv("USER_INI", (dir + "/OS2.INI").c_str(), 1);
@@ -52,6 +55,7 @@ struct Setup {
     auto bytes = packFont(f);
     ProfileFile profile(hab, (dir + "/ZUMBARO.INI").c_str(), "KAPO");
     profile.writeData("SPOOL_FONT", bytes.data(), fontRecordSize);
+    if (cupsQueue) profile.writeString("SPOOL_QUEUE", cupsQueue);
     text = thousandPages();
     window = std::make_unique<PrintPreviewWindow>(HWND_DESKTOP, "KAPO-印刷", nullptr);
   }

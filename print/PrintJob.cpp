@@ -34,14 +34,16 @@ int Printer::print(const char* text_) {
   job = JobSettings{};
   job.queueName = q->pszName;
   job.driverName = q->pszDriverName ? q->pszDriverName : "";
-  if (q->pDriverData) {
-    job.driverData = *q->pDriverData;
-    job.haveDriverData = true;
-  }
+  if (q->pDriverData) job.driverData = *q->pDriverData;
+  job.driverData.cb = sizeof job.driverData;
   job.fontAttrs = fontRecord.attrs;
   job.pointSize = fontRecord.pointSize;
   job.margins = marginsRecord;
   job.form = layoutForm();
+  // The job's paper is the form it is laid out for: its name in the job's driver data.
+  std::strncpy(job.driverData.abGeneralData, job.form.szFormname,
+               sizeof job.driverData.abGeneralData - 1);
+  job.driverData.abGeneralData[sizeof job.driverData.abGeneralData - 1] = 0;
   job.text = text_;
   if (DosCreateEventSem(nullptr, &readyEvent, 0, FALSE)) return static_cast<int>(WinGetLastError(hab));
   keepPrinting = 1;

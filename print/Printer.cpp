@@ -96,6 +96,7 @@ HDC Printer::openQueueDC(LONG type, const PRQINFO3& q) {
 int Printer::selectQueue(bool showDialog) {
   ULONG returned = 0, total = 0, needed = 0;
   std::string wanted;
+  resolutionQueue.clear();  // asked for again for the queue selected now
   if (isBufferAnswer(SplEnumQueue(nullptr, 4, nullptr, 0, &returned, &total, &needed, nullptr))) {
     char* buffer = new char[needed];
     if (SplEnumQueue(nullptr, 4, buffer, needed, &returned, &total, &needed, nullptr) == 0) {
@@ -105,13 +106,17 @@ int Printer::selectQueue(bool showDialog) {
       queues = reinterpret_cast<PRQINFO3*>(buffer);
       queueCount = static_cast<int16_t>(returned);
       queueIndex = queueCount > 0 ? 0 : -1;
-      for (int i = 0; i < queueCount; ++i) {
+      // The queue of that very name first (CUPS names a printer's second queue X_2 beside X),
+      // else the first whose name begins the wanted one.
+      int exact = -1, prefix = -1;
+      for (int i = 0; i < queueCount && exact < 0; ++i) {
         size_t length = std::strlen(queues[i].pszName);
-        if (wanted.compare(0, length, queues[i].pszName) == 0 && wanted.size() >= length) {
-          queueIndex = i;
-          break;
-        }
+        if (wanted == queues[i].pszName) exact = i;
+        else if (prefix < 0 && wanted.size() >= length &&
+                 wanted.compare(0, length, queues[i].pszName) == 0)
+          prefix = i;
       }
+      if (exact >= 0 || prefix >= 0) queueIndex = exact >= 0 ? exact : prefix;
     } else {
       delete[] buffer;
     }

@@ -68,8 +68,7 @@ class Printer {
   // the main thread does meanwhile reaches the job.
   struct JobSettings {
     std::string queueName, driverName;
-    DRIVDATA driverData{};
-    bool haveDriverData = false;
+    DRIVDATA driverData{};  // the queue's, naming the job's form
     FATTRS fontAttrs{};
     FIXED pointSize = 0;
     MarginRecord margins;
@@ -109,6 +108,10 @@ class Printer {
   const char* text = nullptr;
   float zoom = 0;
   JobSettings job;
+  // The selected queue's resolution, asked for once per queue selection: opening a context
+  // on a CUPS queue asks the scheduler for the queue and its forms.
+  std::string resolutionQueue;
+  LONG queueH = 0, queueV = 0;
   bool fontDialogPosted = false;
   bool painting = false;  // inside preview()
 };

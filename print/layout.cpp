@@ -50,12 +50,20 @@ void buildLines(HAB hab, const std::string& text, LONG rightLimit, LineTarget& t
   count = 0;
   const char* start = text.c_str();
   size_t position = 0;
+  // A line whose last character passed the limit has been broken already: its own line end
+  // (CRs, then LF) adds no empty line.
+  bool brokeAtWidth = false;
   while (position < text.size() && target.more()) {
     unsigned char ch = static_cast<unsigned char>(text[position]);
     if (target.endOf(buffer, count) > rightLimit || ch == '\n') {
-      target.draw(buffer, count);
-      count = 0;
-      target.newLine();
+      if (!(ch == '\n' && count == 0 && brokeAtWidth)) {
+        target.draw(buffer, count);
+        count = 0;
+        target.newLine();
+      }
+      brokeAtWidth = ch != '\n';
+    } else if (ch != '\r') {
+      brokeAtWidth = false;
     }
     // CR and LF are dropped, other control bytes (TAB too) print as one blank.
     char* here = const_cast<char*>(start + position);

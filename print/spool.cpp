@@ -115,7 +115,7 @@ int Printer::spoolText(HAB hab_) {
   PRQINFO3 queue{};
   queue.pszName = const_cast<PSZ>(job.queueName.c_str());
   queue.pszDriverName = const_cast<PSZ>(job.driverName.c_str());
-  queue.pDriverData = job.haveDriverData ? &job.driverData : nullptr;
+  queue.pDriverData = &job.driverData;
   hdc = openQueueDC(OD_QUEUED, queue);
   if (!hdc) return static_cast<int>(WinGetLastError(hab_));
   LONG H = 0, V = 0;
@@ -171,13 +171,16 @@ int Printer::preview(HAB hab_, HWND hwnd, HPS ps, const char* text_, PRECTL) {
   if (fontDialogPosted) return 0;  // the font dialog comes once this paint has ended
   const PRQINFO3* q = selectedQueueRecord();
   if (!q) return 0;
-  // A device context of its own: hdc may belong to a running job.
-  HDC info = openQueueDC(OD_QUEUED, *q);
-  if (!info) return static_cast<int>(WinGetLastError(hab_));
-  LONG H = 0, V = 0;
-  bool ok = resolution(info, H, V);
-  DevCloseDC(info);
-  if (!ok) return static_cast<int>(WinGetLastError(hab_));
+  if (resolutionQueue != q->pszName) {
+    // A device context of its own: hdc may belong to a running job.
+    HDC info = openQueueDC(OD_QUEUED, *q);
+    if (!info) return static_cast<int>(WinGetLastError(hab_));
+    bool ok = resolution(info, queueH, queueV);
+    DevCloseDC(info);
+    if (!ok) return static_cast<int>(WinGetLastError(hab_));
+    resolutionQueue = q->pszName;
+  }
+  LONG H = queueH, V = queueV;
   float aspect = static_cast<float>(V) / static_cast<float>(H);
   LONG previewH = static_cast<LONG>(H * (zoom * aspect));
   LONG previewV = static_cast<LONG>(V * zoom);

@@ -83,6 +83,7 @@ std::vector<PrinterForm> cupsForms(const std::string& queue) {
       f.right = f.cx - mm(m.right());
       f.top = f.cy - mm(m.top());
       f.current = current.isValid() && size.isEquivalentTo(current);
+      f.media = key;
       forms.push_back(f);
     }
     return forms;
@@ -90,15 +91,22 @@ std::vector<PrinterForm> cupsForms(const std::string& queue) {
 }
 
 int cupsSubmit(const std::string& queue, const std::string& file, const std::string& title,
-               std::string& message) {
+               const PrinterForm& form, std::string& message) {
   std::string name, titleUtf8;
   if (!cp932::toUtf8(queue, name)) {
     message = "queue name without a UTF-8 form";
     return 0;
   }
   titleUtf8 = cp932::toUtf8Lossy(title);
-  int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.c_str(), file.c_str(), titleUtf8.c_str(), 0,
-                           nullptr);
+  // The paper the job was laid out for, not the queue's default.
+  std::string media = !form.media.empty() ? form.media
+                                          : "Custom." + std::to_string(form.cx) + "x" +
+                                                std::to_string(form.cy) + "mm";
+  cups_option_t* options = nullptr;
+  int count = cupsAddOption("media", media.c_str(), 0, &options);
+  int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.c_str(), file.c_str(), titleUtf8.c_str(),
+                           count, options);
+  cupsFreeOptions(count, options);
   if (job <= 0) message = cupsLastErrorString() ? cupsLastErrorString() : "refused";
   return job;
 }

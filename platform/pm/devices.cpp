@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPageSize>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -116,7 +117,7 @@ LONG endDocument(DeviceContext& dc, PLONG outCount, PBYTE out) {
     job = keepPdf(dc);
   } else {
     std::string message;
-    job = cupsSubmit(dc.queue.name, dc.tempPath, dc.document, message);
+    job = cupsSubmit(dc.queue.name, dc.tempPath, dc.document, currentForm(dc), message);
   }
   discardDocument(dc);
   if (job <= 0) return DEVESC_ERROR;
@@ -177,6 +178,15 @@ HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG lCount, PDEVOPENDATA pdopData, HDC) {
   dc->type = lType;
   dc->queue = queue;
   dc->forms = formsOfQueue(queue);
+  // Driver data that names one of the printer's forms makes it the context's current form.
+  const auto* driv = lCount >= 3 ? reinterpret_cast<const DRIVDATA*>(pdopData[2]) : nullptr;
+  if (driv && driv->cb >= static_cast<int32_t>(sizeof(DRIVDATA)) && driv->abGeneralData[0]) {
+    std::string wanted(driv->abGeneralData,
+                       strnlen(driv->abGeneralData, sizeof driv->abGeneralData));
+    auto named = [&](const PrinterForm& f) { return f.name == wanted; };
+    if (std::any_of(dc->forms.begin(), dc->forms.end(), named))
+      for (PrinterForm& f : dc->forms) f.current = named(f);
+  }
   std::lock_guard lock(dcLock);
   HDC h = nextDc++;
   dc->hdc = h;

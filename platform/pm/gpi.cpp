@@ -151,11 +151,14 @@ LONG GpiCharString(HPS hps, LONG lCount, const char* pchString) {
   LONG advance = static_cast<LONG>(std::lround(starts[lCount]));
   int height = 0;
   if (QPainter* p = surface(*ps, height)) {
-    p->setFont(currentFont(*ps));
     p->setPen(colorOf(ps->color, false));
-    std::u16string text = cp932::toUtf16Lossy(std::string_view(pchString, lCount));
-    p->drawText(QPointF(ps->position.x, height - 1 - ps->position.y),
-                QString::fromStdU16String(text));
+    QPointF origin(ps->position.x, height - 1 - ps->position.y);
+    // Each character where it was measured; a character the font lacks needs Qt's fallback.
+    if (!drawAtPositions(*ps, *p, origin, pchString, lCount, starts)) {
+      p->setFont(fontForDevice(*ps, p->device()->logicalDpiY()));
+      std::u16string text = cp932::toUtf16Lossy(std::string_view(pchString, lCount));
+      p->drawText(origin, QString::fromStdU16String(text));
+    }
   }
   ps->position.x += advance;
   return GPI_OK;

@@ -1,6 +1,8 @@
 // Logical fonts of presentation spaces: GpiCreateLogFont, GpiSetCharSet, GpiSetCharBox,
 // GpiQueryFontMetrics, and the measuring behind GpiQueryCharStringPos.
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
 
 #include <cmath>
 #include <cstring>
@@ -17,6 +19,8 @@ namespace detail {
 
 namespace {
 
+constexpr int referencePels = 1000;
+
 void invalidate(FontState& f) {
   f.dirty = true;
   f.metrics.reset();
@@ -25,13 +29,14 @@ void invalidate(FontState& f) {
   f.lastText.clear();
   f.lastStarts.clear();
   f.lastLoneLead = false;
+  f.raw.reset();
 }
 
 double advanceOf(FontState& f, const unsigned char* p, int length) {
   if (length == 1) {
     if (!f.singleKnown[*p]) {
       std::u16string u = cp932::toUtf16Lossy(std::string_view(reinterpret_cast<const char*>(p), 1));
-      f.single[*p] = f.metrics->horizontalAdvance(QString::fromStdU16String(u));
+      f.single[*p] = f.metrics->horizontalAdvance(QString::fromStdU16String(u)) * f.scale;
       f.singleKnown[*p] = true;
     }
     return f.single[*p];
@@ -40,7 +45,7 @@ double advanceOf(FontState& f, const unsigned char* p, int length) {
   auto it = f.dbcs.find(code);
   if (it != f.dbcs.end()) return it->second;
   std::u16string u = cp932::toUtf16Lossy(std::string_view(reinterpret_cast<const char*>(p), 2));
-  double a = f.metrics->horizontalAdvance(QString::fromStdU16String(u));
+  double a = f.metrics->horizontalAdvance(QString::fromStdU16String(u)) * f.scale;
   f.dbcs.emplace(code, a);
   return a;
 }
@@ -74,8 +79,8 @@ const QFont& currentFont(PresentationSpace& ps) {
   double height = f.box.cy > 0 ? f.box.cy / 65536.0 : defaultFontPoints * ps.resolution / 72.0;
   double width = f.box.cx > 0 ? f.box.cx / 65536.0 : height;
   QFont font(toQ(face));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
-  if (std::fabs(width - height) > 0.01 && height > 0)
+  height = std::max(0.01, height);
+  if (std::fabs(width - height) > 0.01)
     font.setStretch(std::clamp(static_cast<int>(std::lround(100 * width / height)), 1, 4000));
   font.setBold(selection & FATTR_SEL_BOLD);
   font.setItalic(selection & FATTR_SEL_ITALIC);
@@ -84,10 +89,53 @@ const QFont& currentFont(PresentationSpace& ps) {
   // Positions are sums of character advances: no kerning and no hinting that would move them.
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferNoHinting);
+  QFont reference = font;
+  reference.setPixelSize(referencePels);
+  f.metrics.emplace(reference);
+  f.scale = height / referencePels;
+  font.setPointSizeF(height);
   f.font = font;
-  f.metrics.emplace(font);
+  f.pels = height;
   f.dirty = false;
   return f.font;
+}
+
+bool drawAtPositions(PresentationSpace& ps, QPainter& painter, QPointF origin, const char* text,
+                     LONG count, const std::vector<double>& starts) {
+  const QFont& font = currentFont(ps);
+  FontState& f = fontState(ps);
+  if (!f.raw) {
+    QFont reference = font;
+    reference.setPixelSize(referencePels);
+    f.raw = QRawFont::fromFont(reference, QFontDatabase::Japanese);
+    if (f.raw->isValid()) f.raw->setPixelSize(f.pels);
+  }
+  if (!f.raw->isValid()) return false;
+  QString s = QString::fromStdU16String(cp932::toUtf16Lossy(std::string_view(text, count)));
+  QList<quint32> glyphs = f.raw->glyphIndexesForString(s);
+  QList<QPointF> positions;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  for (LONG i = 0; i < count;) {
+    positions.push_back(QPointF(starts[i], 0));
+    i += (cp932::isDbcsLeadByte(p[i]) && i + 1 < count) ? 2 : 1;
+  }
+  // One glyph a character, each one the font's own; else the caller draws the string.
+  if (glyphs.size() != positions.size() || glyphs.contains(0u)) return false;
+  QGlyphRun run;
+  run.setRawFont(*f.raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  run.setUnderline(font.underline());
+  run.setStrikeOut(font.strikeOut());
+  painter.drawGlyphRun(origin, run);
+  return true;
+}
+
+QFont fontForDevice(PresentationSpace& ps, int dotsPerInch) {
+  QFont font = currentFont(ps);
+  FontState& f = fontState(ps);
+  font.setPointSizeF(f.pels * 72.0 / std::max(1, dotsPerInch));
+  return font;
 }
 
 const std::vector<double>& measure(PresentationSpace& ps, const char* text, LONG count) {
@@ -232,17 +280,18 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfm) {
   copyName(m.szFamilyname, family);
   copyName(m.szFacename, family);
   m.usCodePage = 932;
-  m.lEmHeight = font.pixelSize();
-  m.lXHeight = static_cast<int32_t>(std::lround(fm.xHeight()));
-  m.lMaxAscender = static_cast<int32_t>(std::ceil(fm.ascent()));
-  m.lMaxDescender = static_cast<int32_t>(std::ceil(fm.descent()));
+  const double scale = fontState(*ps).scale;
+  m.lEmHeight = static_cast<int32_t>(std::lround(fontState(*ps).pels));
+  m.lXHeight = static_cast<int32_t>(std::lround(fm.xHeight() * scale));
+  m.lMaxAscender = static_cast<int32_t>(std::ceil(fm.ascent() * scale));
+  m.lMaxDescender = static_cast<int32_t>(std::ceil(fm.descent() * scale));
   m.lLowerCaseAscent = m.lXHeight;
   m.lLowerCaseDescent = m.lMaxDescender;
   m.lMaxBaselineExt = m.lMaxAscender + m.lMaxDescender;
   m.lInternalLeading = std::max(0, m.lMaxBaselineExt - m.lEmHeight);
-  m.lExternalLeading = static_cast<int32_t>(std::lround(fm.leading()));
-  m.lAveCharWidth = static_cast<int32_t>(std::lround(fm.averageCharWidth()));
-  m.lMaxCharInc = static_cast<int32_t>(std::lround(fm.maxWidth()));
+  m.lExternalLeading = static_cast<int32_t>(std::lround(fm.leading() * scale));
+  m.lAveCharWidth = static_cast<int32_t>(std::lround(fm.averageCharWidth() * scale));
+  m.lMaxCharInc = static_cast<int32_t>(std::lround(fm.maxWidth() * scale));
   m.lEmInc = m.lEmHeight;
   m.usWeightClass = font.bold() ? 7 : 5;
   m.usWidthClass = 5;

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRawFont>
 
 #include <map>
 #include <optional>
@@ -25,8 +26,16 @@ struct FontState {
   LONG charSet = 0;                     // 0: the default font
   SIZEF box{0, 0};                      // 0 by 0: the default font's size
   bool dirty = true;
+  // The font at its exact size in pels, whole or not: its point size is that size at 72 pels
+  // per inch (fontForDevice turns it to a device's resolution).
   QFont font;
+  double pels = 0;
+  // Measured at referencePels and scaled to the size in use, as no hinting makes advances
+  // proportional to the size: so a 43.75-pel box advances 43.75 pels, not a whole-pel 44.
   std::optional<QFontMetricsF> metrics;
+  double scale = 1;
+  // The font's glyphs at the exact size, for drawing each character where it was measured.
+  std::optional<QRawFont> raw;
   // Advances of the characters measured so far, in pels: single bytes and double-byte codes.
   double single[256];
   bool singleKnown[256];
@@ -43,6 +52,12 @@ PresentationSpace* spaceOrError(HPS hps);
 FontState& fontState(PresentationSpace& ps);
 // The font the space draws with (rebuilt after a font call).
 const QFont& currentFont(PresentationSpace& ps);
+// That font for a device of the given resolution, at the same size in pels.
+QFont fontForDevice(PresentationSpace& ps, int dotsPerInch);
+// Draws text[0, count) with each character at starts[its first byte] from the baseline's
+// origin, in the painter's pels; false (nothing drawn) when the font lacks one of them.
+bool drawAtPositions(PresentationSpace& ps, QPainter& painter, QPointF origin, const char* text,
+                     LONG count, const std::vector<double>& starts);
 // Start of each byte of text[0, count) from 0 (a trail byte gets its lead byte's), and the end
 // at [count]; the result stays valid until the next call on this space.
 const std::vector<double>& measure(PresentationSpace& ps, const char* text, LONG count);

@@ -19,7 +19,7 @@ enum : LONG {
 struct DEVOPENSTRUC {
   PSZ pszLogAddress;  // the queue name
   PSZ pszDriverName;  // the driver part of the queue's driver name
-  PVOID pdriv;        // the queue's driver data (DRIVDATA)
+  PVOID pdriv;        // driver data (DRIVDATA): the queue's default, or with the job's form
   PSZ pszDataType;    // "PM_Q_STD"
   PSZ pszComment;
   PSZ pszQueueProcName;
@@ -29,12 +29,14 @@ struct DEVOPENSTRUC {
 };
 typedef PSZ* PDEVOPENDATA;
 
-// Driver data of a queue.
+// Driver data of a queue: the job properties. The drivers here keep one property, the form a
+// job prints on, by name in abGeneralData; empty (as in a queue's default data) means the
+// printer's current form.
 struct DRIVDATA {
   int32_t cb;
   int32_t lVersion;
   CHAR szDeviceName[32];
-  CHAR abGeneralData[4];
+  CHAR abGeneralData[32];
 };
 typedef DRIVDATA* PDRIVDATA;
 

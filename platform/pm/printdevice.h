@@ -25,6 +25,7 @@ struct PrinterForm {
   LONG cx = 0, cy = 0;  // millimetres
   LONG left = 0, bottom = 0, right = 0, top = 0;  // clip limits, millimetres from the bottom left
   bool current = false;
+  std::string media;  // what CUPS calls the size (empty for the PDF queue)
 };
 
 struct PrinterQueue {
@@ -44,9 +45,10 @@ std::string pdfDirectory();
 std::vector<PrinterQueue> cupsQueues();
 std::string cupsDefaultQueue();  // empty when CUPS names none
 std::vector<PrinterForm> cupsForms(const std::string& queue);
-// Hands a finished PDF file to the queue; the job number, or 0 with message set.
+// Hands a finished PDF file to the queue, asking for the form's media; the job number, or 0
+// with message set.
 int cupsSubmit(const std::string& queue, const std::string& file, const std::string& title,
-               std::string& message);
+               const PrinterForm& form, std::string& message);
 
 // --- all queues: CUPS first, then the PDF queue ---
 std::vector<PrinterQueue> allQueues();

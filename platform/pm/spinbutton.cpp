@@ -2,6 +2,10 @@
 // A read-only spin button refuses typing but still spins, as the window system's does.
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -22,6 +26,20 @@ class SpinWidget : public QSpinBox {
 
   QLineEdit* edit() const { return lineEdit(); }
 
+  // Pels the edit field lacks for the widest value in the limits (0 when it has them).
+  int widthMissing() const {
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    QRect field = style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                          QStyle::SC_SpinBoxEditField, this);
+    QFontMetrics metrics(edit()->font());
+    int widest = std::max(metrics.horizontalAdvance(textFromValue(minimum())),
+                          metrics.horizontalAdvance(textFromValue(maximum())));
+    QMargins m = edit()->textMargins();
+    int needed = widest + m.left() + m.right() + 2 * 2 + 2;  // the frame inside and a cursor
+    return std::max(0, needed - field.width());
+  }
+
   QString textFromValue(int value) const override {
     if (array.empty()) return QSpinBox::textFromValue(value);
     return value >= 0 && static_cast<size_t>(value) < array.size() ? toQ(array[value]) : QString();
@@ -33,7 +51,15 @@ class SpinWidget : public QSpinBox {
     return value();
   }
   QValidator::State validate(QString& text, int& pos) const override {
-    if (array.empty()) return QSpinBox::validate(text, pos);
+    if (array.empty()) {
+      // Any number may be typed; whether it lies in the limits is checked when the value is
+      // taken, so typing "2000" under a limit of 1000 keeps the old value, not "200".
+      QValidator::State state = QSpinBox::validate(text, pos);
+      bool number = !text.isEmpty();
+      for (int i = 0; i < text.size(); ++i)
+        number = number && (text[i].isDigit() || (i == 0 && text[i] == QLatin1Char('-')));
+      return state == QValidator::Invalid && number ? QValidator::Intermediate : state;
+    }
     if (numericOnly)
       for (QChar c : text)
         if (!c.isDigit() && c != QLatin1Char('-')) return QValidator::Invalid;
@@ -48,6 +74,8 @@ void applyStyle(SpinWidget* s, ULONG style) {
   // Not QAbstractSpinBox::setReadOnly, which would stop the arrows too.
   s->edit()->setReadOnly(style & SPBS_READONLY);
   s->setAccelerated(style & SPBS_FASTSPIN);
+  // The value changes when it is taken or spun, not at every key typed.
+  s->setKeyboardTracking(false);
   s->setFrame(!(style & SPBS_NOBORDER));
   s->numericOnly = style & SPBS_NUMERICONLY;
   ULONG just = style & SPBS_JUSTCENTER;
@@ -87,6 +115,12 @@ MRESULT EXPENTRY spinProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       auto lower = static_cast<LONG>(reinterpret_cast<intptr_t>(mp2));
       s->array.clear();
       s->setRange(static_cast<int>(lower), static_cast<int>(upper));
+      // Wide enough to show its widest value.
+      if (LONG more = s->widthMissing(); more > 0) {
+        SWP pos{};
+        WinQueryWindowPos(hwnd, &pos);
+        WinSetWindowPos(hwnd, 0, 0, 0, pos.cx + more, pos.cy, SWP_SIZE);
+      }
       return MRFROMLONG(TRUE);
     }
     case SPBM_QUERYLIMITS:

@@ -73,6 +73,7 @@ class QueueBuffer {
 std::mutex testLock;
 bool testing = false;
 std::vector<pm::spooltest::Queue> testQueues;
+int testFormQueries = 0;
 
 bool testQueue(const std::string& name, pm::spooltest::Queue& queue) {
   for (const auto& q : testQueues)
@@ -126,6 +127,7 @@ std::vector<PrinterForm> formsOfQueue(const PrinterQueue& queue) {
     std::lock_guard lock(testLock);
     pm::spooltest::Queue q;
     if (testing && testQueue(queue.name, q)) {
+      ++testFormQueries;
       std::vector<PrinterForm> forms;
       for (const auto& f : q.forms)
         forms.push_back(PrinterForm{f.name, f.cx, f.cy, 4, 4, f.cx - 4, f.cy - 4, f.current});
@@ -155,6 +157,12 @@ void pm::spooltest::setQueues(const std::vector<Queue>& queues) {
   std::lock_guard lock(pm::detail::testLock);
   pm::detail::testing = true;
   pm::detail::testQueues = queues;
+  pm::detail::testFormQueries = 0;
+}
+
+int pm::spooltest::formQueries() {
+  std::lock_guard lock(pm::detail::testLock);
+  return pm::detail::testFormQueries;
 }
 
 void pm::spooltest::reset() {

@@ -24,6 +24,9 @@ struct Queue {
 // Every queue the spooler lists, CUPS and the PDF queue included, until reset().
 void setQueues(const std::vector<Queue>& queues);
 void reset();
+// How often a test queue's forms were asked for (each device context opened asks) since
+// setQueues.
+int formQueries();
 
 }  // namespace spooltest
 }  // namespace pm

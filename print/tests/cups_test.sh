@@ -20,7 +20,9 @@ fi
 
 root=$(mktemp -d /tmp/kapo-cups-XXXXXX)
 queue=kapotest$$
+letter=${queue}_letter  # a second queue whose default paper is Letter
 pdfconf=/etc/cups/cups-pdf-$queue.conf
+letterconf=/etc/cups/cups-pdf-$letter.conf
 pid=
 cleanup() {
   if [ -n "$pid" ]; then
@@ -28,14 +30,14 @@ cleanup() {
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
   fi
-  rm -f "$pdfconf"
+  rm -f "$pdfconf" "$letterconf"
   [ -n "${KAPO_KEEP_TEST_FILES:-}" ] || rm -rf "$root"
 }
 trap cleanup EXIT
 
-mkdir -p "$root"/{etc/ppd,spool,tmp,cache,state,log,out,pdfspool}
+mkdir -p "$root"/{etc/ppd,spool,tmp,cache,state,log,out,letterout,pdfspool}
 chmod 755 "$root" "$root"/*
-chmod 1777 "$root/tmp" "$root/out"
+chmod 1777 "$root/tmp" "$root/out" "$root/letterout"
 socket=$root/state/cups.sock
 cat >"$root/etc/cupsd.conf" <<CONF
 LogLevel warn
@@ -75,6 +77,8 @@ UserUMask 0022
 Grp root
 Log $root/log
 CONF
+sed "s|^Out .*|Out $root/letterout|; s|^AnonDirName .*|AnonDirName $root/letterout|" \
+  "$pdfconf" >"$letterconf"
 
 "$cupsd" -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" &
 pid=$!
@@ -88,10 +92,13 @@ lpstat -r | grep -q "is running" || { echo "cups_test: the scheduler did not sta
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 [ -f "$ppd" ] || ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -D "KAPO test queue"
+lpadmin -p "$letter" -E -v "cups-pdf:/$letter" -P "$ppd" -D "KAPO Letter queue" \
+  -o PageSize=Letter
 lpadmin -d "$queue"
 
 status=0
-KAPO_CUPS_TEST=1 KAPO_CUPS_QUEUE=$queue KAPO_CUPS_OUT=$root/out QT_QPA_PLATFORM=offscreen \
+KAPO_CUPS_TEST=1 KAPO_CUPS_QUEUE=$queue KAPO_CUPS_OUT=$root/out KAPO_CUPS_LETTER_QUEUE=$letter \
+  KAPO_CUPS_LETTER_OUT=$root/letterout QT_QPA_PLATFORM=offscreen \
   "$program" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "--- scheduler log" >&2

@@ -2,6 +2,7 @@
 // dialog's page numbers, cancelling, a refused job start; the platform's printer fonts.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 
 #include "print/Printer.h"
@@ -150,6 +151,84 @@ TEST_F(JobTest, RefusedJobStartReturnsTheEscapesAnswer) {
   EXPECT_TRUE(failures.empty());
 }
 
+// The words of a PDF with their boxes in points from the top left, page by page.
+struct Word {
+  int page;
+  double xMin, yMin;
+  std::string text;  // UTF-8
+};
+std::vector<Word> pdfWords(const std::string& bbox) {
+  std::vector<Word> words;
+  int page = 0;
+  std::istringstream in(bbox);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    size_t at = line.find("<word ");
+    if (at == std::string::npos) continue;
+    Word w{page, 0, 0, ""};
+    std::sscanf(line.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\"", &w.xMin, &w.yMin);
+    size_t from = line.find('>', at) + 1;
+    w.text = line.substr(from, line.find("</word>") - from);
+    words.push_back(w);
+  }
+  return words;
+}
+
+TEST_F(JobTest, PaperIsTheChosenForm) {
+  struct Case {
+    const char* form;
+    double width, height;  // points
+  } cases[] = {{"A3", 841.9, 1190.6}, {"A5", 419.5, 595.3}, {"Letter", 612.3, 790.9}};
+  for (const Case& c : cases) {
+    storeString("SPOOL_FORM", c.form);
+    printer = std::make_unique<Printer>(client);
+    ASSERT_STREQ(printer->currentForm()->szFormname, c.form);
+    answerAbortDialog();
+    EXPECT_EQ(printer->print(lines(1, 148).c_str()), 0) << c.form;
+    std::string pdf = onlyPdf();
+    std::string info = run("pdfinfo '" + pdf + "'");
+    double w = 0, h = 0;
+    size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos);
+    std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
+    EXPECT_NEAR(w, c.width, 1.0) << c.form;
+    EXPECT_NEAR(h, c.height, 1.0) << c.form;
+    // Every line, in order, the first one 25 mm (71 points) from the paper's top.
+    std::vector<Word> words = pdfWords(run("pdftotext -bbox '" + pdf + "' -"));
+    std::vector<int> numbers;
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+      if (words[i].text == "Line") numbers.push_back(std::atoi(words[i + 1].text.c_str()));
+    std::vector<int> all(148);
+    for (int i = 0; i < 148; ++i) all[i] = i + 1;
+    EXPECT_EQ(numbers, all) << c.form;
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words[0].page, 1);
+    EXPECT_NEAR(words[0].yMin, 71, 6) << c.form;
+    EXPECT_NEAR(words[0].xMin, 71, 3) << c.form;
+    std::filesystem::remove(pdf);
+  }
+}
+
+TEST_F(JobTest, LineEndingJustPastTheLimitGetsNoEmptyLine) {
+  // 12 points: a 50-pel box, so 38 full-width characters (76 bytes) pass the right limit
+  // with the last one, a common log width.
+  storeFont("IPAGothic", 12);
+  printer = std::make_unique<Printer>(client);
+  std::string full, longer;
+  for (int i = 0; i < 38; ++i) full += "あ";
+  longer = full + "い";
+  std::string text = full + "\r\n" + full + "\r\n" + longer + "\r\nEnd\r\n";
+  answerAbortDialog();
+  EXPECT_EQ(printer->print(text.c_str()), 0);
+  std::vector<Word> words = pdfWords(run("pdftotext -bbox '" + onlyPdf() + "' -"));
+  ASSERT_EQ(words.size(), 5u);
+  EXPECT_EQ(words[3].text, u8"い");  // the longer line still broken
+  EXPECT_EQ(words[4].text, "End");
+  // One line height (12 points) between the lines: no empty line after any of them.
+  for (int i = 1; i < 5; ++i) EXPECT_NEAR(words[i].yMin - words[i - 1].yMin, 12, 1.5) << i;
+}
+
 TEST_F(JobTest, JobsNeverReplaceEarlierFiles) {
   for (int i = 1; i <= 3; ++i) {
     std::ofstream keep(pdfDir + "/PMZedrin-" + std::to_string(i) + ".pdf");
@@ -224,6 +303,39 @@ TEST_F(JobTest, PrinterFontsAndDeviceHandles) {
   // An unknown queue opens nothing.
   data.pszLogAddress = const_cast<PSZ>("NO_SUCH_QUEUE");
   EXPECT_EQ(DevOpenDC(hab, OD_INFO, "*", 4, reinterpret_cast<PDEVOPENDATA>(&data), 0), 0u);
+}
+
+TEST_F(JobTest, AdvancesFollowTheExactCharacterBox) {
+  // 10.5 points at 300 pels per inch and at the preview's 29 % and 30 %, and 10 points.
+  const double boxes[] = {43.75, 13.125, 12.6875, 41.6666};
+  HDC dc = 0;
+  {
+    DEVOPENSTRUC data{};
+    data.pszLogAddress = const_cast<PSZ>(SPL_PDF_QUEUE);
+    data.pszDriverName = const_cast<PSZ>("PDF");
+    dc = DevOpenDC(hab, OD_INFO, "*", 3, reinterpret_cast<PDEVOPENDATA>(&data), 0);
+  }
+  SIZEL page{0, 0};
+  HPS ps = GpiCreatePS(hab, dc, &page, PU_PELS | GPIA_ASSOC);
+  FATTRS attrs{};
+  std::strcpy(attrs.szFacename, "IPAGothic");
+  ASSERT_EQ(GpiCreateLogFont(ps, nullptr, 1, &attrs), FONT_MATCH);
+  ASSERT_TRUE(GpiSetCharSet(ps, 1));
+  std::string full, half(80, 'x');
+  for (int i = 0; i < 40; ++i) full += "字";
+  for (double box : boxes) {
+    SIZEF size{static_cast<FIXED>(box * 65536), static_cast<FIXED>(box * 65536)};
+    GpiSetCharBox(ps, &size);
+    POINTL pos[81];
+    POINTL origin{0, 0};
+    GpiMove(ps, &origin);
+    GpiQueryCharStringPos(ps, 0, 80, full.c_str(), nullptr, pos);
+    EXPECT_EQ(pos[80].x, std::lround(40 * box)) << box;
+    GpiQueryCharStringPos(ps, 0, 80, half.c_str(), nullptr, pos);
+    EXPECT_EQ(pos[80].x, std::lround(40 * box)) << box;
+  }
+  GpiDestroyPS(ps);
+  DevCloseDC(dc);
 }
 
 TEST_F(JobTest, SpoolerListsThePdfQueueAndTheDefault) {

@@ -196,6 +196,12 @@ TEST(PrintLayout, LineBreaking) {
   // A line passing the limit just before its LF breaks once.
   EXPECT_EQ(layOut("abcdefg\nh", 50), (Lines{"abcdef", "g", "h"}));
   EXPECT_EQ(layOut("abcdef\ng", 50), (Lines{"abcdef", "g"}));
+  // A width break directly at a line's end adds no empty line after it; blank lines after
+  // that line, and a longer line, keep their breaks.
+  EXPECT_EQ(layOut("abcdefg\r\nh", 65), (Lines{"abcdefg", "h"}));
+  EXPECT_EQ(layOut("abcdefg\r\n\r\nh", 65), (Lines{"abcdefg", "", "h"}));
+  EXPECT_EQ(layOut("abcdefgh\r\ni", 65), (Lines{"abcdefg", "h", "i"}));
+  EXPECT_EQ(layOut("abcdefg\rxy\r\nz", 65), (Lines{"abcdefg", "xy", "z"}));
   // Empty text: one empty line drawn, nothing else.
   EXPECT_EQ(layOut("", 100), (Lines{""}));
 }

@@ -1,9 +1,13 @@
 // The print window: its preview pages drawn offscreen (also written as PNG files into the
 // test's working directory for a look by eye), its menu and its text.
+#include <cmath>
+
 #include "print/PrintPreviewWindow.h"
 #include "print/Printer.h"
+#include "print/layout.h"
 #include "print/tests/printtest.h"
 #include "resources/commands.h"
+#include "resources/dialogs_print.h"
 
 namespace {
 
@@ -176,6 +180,89 @@ TEST_F(PreviewTest, FontDialogNeverInsideAPaint) {
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) dark += p.dark(x, y);
   EXPECT_GT(dark, 50);
+  EXPECT_TRUE(failures.empty());
+}
+
+// Characters on the first line of a paper job (pdftotext) and of the preview (its pixels).
+TEST_F(PreviewTest, LinesBreakOnScreenWhereTheyBreakOnPaper) {
+  storeFont("IPAGothic", 10, 5);  // a character box of 43.75 pels at 300 pels per inch
+  std::string squares, letters(200, 'H');
+  for (int i = 0; i < 100; ++i) squares += "■";
+  struct Text {
+    const std::string& text;
+    bool halfWidth;
+    int paper;  // characters on the paper's first line
+  } texts[] = {{squares, false, 0}, {letters, true, 0}};
+  for (Text& t : texts) {
+    auto window = makeWindow();
+    pm::automation::answerDialog([](HWND) {});
+    ASSERT_EQ(window->print(t.text.c_str()), 0);
+    std::string pdf = pdfDir + "/" + pdfFiles()[0];
+    std::string first = run("pdftotext -layout '" + pdf + "' - | head -1");
+    std::filesystem::remove(pdf);
+    for (unsigned char c : first) t.paper += c > ' ' && (c & 0xc0) != 0x80;
+    EXPECT_GT(t.paper, 40);
+  }
+  EXPECT_EQ(texts[0].paper, 44);  // 1890 pels inside the margins over 43.75 a character
+  EXPECT_EQ(texts[1].paper, 87);
+  for (int zoom : {29, 30, 50}) {
+    storeString("SPOOL_SCALE", std::to_string(zoom).c_str());
+    // The preview's layout at this zoom: 300 pels per inch times the zoom.
+    LONG res = static_cast<LONG>(300 * (zoom / 100.0f));
+    CharBox box = charBoxFor(res, res, MAKEFIXED(10, 0x8000));
+    HCINFO a4{"A4", 210, 297, 4, 4, 206, 293, 0, 0, 0};
+    PageLayout layout =
+        pageLayoutFor(res, res, MarginRecord{25, 25, 25, 25, 4}, a4, box.cellHeight);
+    double boxWidth = box.box.cx / 65536.0;
+    for (const Text& t : texts) {
+      auto window = makeWindow();
+      window->sizeTo(ISize(layout.pageWidth + 60, 500));
+      window->show(t.text.c_str());
+      Picture p = picture(window->clientHandle());
+      ASSERT_GT(p.width, layout.pageWidth);
+      // The rightmost ink in a band across the first line's characters.
+      int right = -1;
+      int top = static_cast<int>(layout.topPel) + box.cellHeight * 2 / 5;
+      for (int y = top; y < top + box.cellHeight * 2 / 5; ++y)
+        for (int x = 0; x < layout.pageWidth - 1; ++x)
+          if (p.at(x, y) != white && p.at(x, y) != red) right = std::max(right, x);
+      double cell = t.halfWidth ? boxWidth / 2 : boxWidth;
+      double cells = (right - static_cast<double>(layout.leftPel)) / cell;
+      EXPECT_EQ(static_cast<int>(std::floor(cells + 0.5)), t.paper) << zoom << " % " << t.paper;
+      if (zoom == 30 && !t.halfWidth)
+        EXPECT_TRUE(pm::automation::grabToPng(window->clientHandle(), "preview-30.png"));
+    }
+  }
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(PreviewTest, RepaintsAskThePrinterOncePerSelection) {
+  pm::spooltest::setQueues({testQueue("LPT1", "Laser"), testQueue("LPT2", "Ink")});
+  auto window = makeWindow();
+  window->sizeTo(ISize(700, 500));
+  window->show("a text");
+  auto repaint = [&] {
+    for (int i = 0; i < 5; ++i) {
+      WinInvalidateRect(window->clientHandle(), nullptr, TRUE);
+      pm::automation::processEvents(10);
+    }
+  };
+  repaint();
+  int asked = pm::spooltest::formQueries();
+  EXPECT_GT(asked, 2);  // the constructor's form and font queries, then the first paint's
+  repaint();
+  EXPECT_EQ(pm::spooltest::formQueries(), asked);
+  // Another printer chosen: its device is asked once, at the next paint.
+  pm::automation::answerDialog([](HWND d) {
+    WinSendDlgItemMsg(d, DID_PRINTER_LIST, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    WinSendMsg(d, WM_COMMAND, MPFROMSHORT(DID_OK), 0);
+  });
+  window->printerObject()->choosePrinter();
+  asked = pm::spooltest::formQueries();
+  repaint();
+  EXPECT_EQ(pm::spooltest::formQueries(), asked + 1);
+  repaint();
+  EXPECT_EQ(pm::spooltest::formQueries(), asked + 1);
   EXPECT_TRUE(failures.empty());
 }
 

@@ -80,8 +80,9 @@ TEST_F(PrinterTest, QueueChosenByPrefixInTheSpoolersOrder) {
                             testQueue(SPL_PDF_QUEUE, "PDF")});
   // Nothing stored: the system's default ("KAPO_PDF;" without CUPS) by prefix.
   EXPECT_EQ(selectedQueueName(*makePrinter()), SPL_PDF_QUEUE);
-  // Both LPT1 and LPT10 are prefixes of the stored name: the first in order wins.
-  storeString("SPOOL_QUEUE", "LPT10");
+  // Both LPT1 and LPT10 are prefixes of the stored name, neither is all of it: the first in
+  // order wins.
+  storeString("SPOOL_QUEUE", "LPT10;");
   EXPECT_EQ(selectedQueueName(*makePrinter()), "LPT1");
   // A stale name: the first queue, not the system's default.
   storeString("SPOOL_QUEUE", "GONE");
@@ -102,6 +103,18 @@ TEST_F(PrinterTest, QueueChosenByPrefixInTheSpoolersOrder) {
   EXPECT_EQ(selectedQueueName(*p), "LPT10");
   EXPECT_EQ(storedString("SPOOL_QUEUE"), "LPT10");
   EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(PrinterTest, StoredQueueFoundByItsWholeNameBeforeAPrefix) {
+  storeFont();
+  // CUPS names a second queue of one printer X_2: the stored X_2 is not taken for X.
+  pm::spooltest::setQueues({testQueue("office", "Office"), testQueue("office_2", "Office 2"),
+                            testQueue(SPL_PDF_QUEUE, "PDF")});
+  storeString("SPOOL_QUEUE", "office_2");
+  EXPECT_EQ(selectedQueueName(*makePrinter()), "office_2");
+  // A name that matches no queue whole still goes by prefix.
+  storeString("SPOOL_QUEUE", "office_3");
+  EXPECT_EQ(selectedQueueName(*makePrinter()), "office");
 }
 
 TEST_F(PrinterTest, NoQueuesAtAll) {
@@ -253,6 +266,40 @@ TEST_F(PrinterTest, ZoomDialogLimitsAndRounding) {
   EXPECT_LE(upper, 1000);
   EXPECT_EQ(storedString("SPOOL_SCALE"), "29");
   EXPECT_FLOAT_EQ(p->zoomFactor(), 0.29f);
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(PrinterTest, ZoomTypedIsTakenAsAWhole) {
+  storeFont();
+  struct Case {
+    const char* typed;
+    float zoom;  // after OK
+  } cases[] = {{"2000", 0.29f}, {"5", 0.29f}, {"150", 1.5f}, {"1000", 10.0f}};
+  for (const Case& c : cases) {
+    storeString("SPOOL_SCALE", "29");
+    auto p = makePrinter();
+    LONG width = 0, needed = 0;
+    pm::automation::answerDialog([&](HWND d) {
+      HWND spin = WinWindowFromID(d, DID_ZOOM_SPIN);
+      SWP pos{};
+      WinQueryWindowPos(spin, &pos);
+      width = pos.cx;
+      // The shown "29" erased key by key, then the new value typed.
+      WinSetFocus(HWND_DESKTOP, spin);
+      pm::automation::pressKey(spin, VK_END, KC_VIRTUALKEY);
+      for (int i = 0; i < 2; ++i) pm::automation::pressKey(spin, VK_BACKSPACE, KC_VIRTUALKEY);
+      pm::automation::typeText(spin, std::u16string(c.typed, c.typed + std::strlen(c.typed)));
+      pm::automation::processEvents(10);
+      if (std::strcmp(c.typed, "1000") == 0) {
+        pm::automation::grabToPng(d, "dialog-zoom-1000.png");  // for a look by eye
+        needed = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL) + 4 * 8;  // arrows, 4 digits
+      }
+      press(d, DID_OK);
+    });
+    p->chooseZoom();
+    EXPECT_FLOAT_EQ(p->zoomFactor(), c.zoom) << c.typed;
+    EXPECT_GE(width, needed);
+  }
   EXPECT_TRUE(failures.empty());
 }
 
