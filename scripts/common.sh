@@ -15,6 +15,7 @@ KAPO_PACKAGES=(
   qt6-translations-l10n             # the toolkit's file and font dialogs in Japanese
   fonts-ipafont-gothic fonts-ipafont-mincho  # Japanese dialog and print fonts
   libcups2-dev                      # the spooler's CUPS queues
+  libxcb1-dev                       # window-manager hints on X
   cups-daemon cups-client printer-driver-cups-pdf  # the CUPS test's own scheduler and queue
   poppler-utils                     # pdftotext and pdfinfo read printed jobs back
 )

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <dlfcn.h>
+#include <xcb/xcb.h>
 
 #include <cstdint>
 
@@ -231,26 +231,13 @@ HWND ownerFrameOf(const Window& w) {
 // frames are normal windows (their minimise and maximise buttons stay): the property is written
 // here, through the X connection the toolkit already holds.
 void tellTransientFor(QWindow* window, QWindow* owner) {
-#if QT_CONFIG(xcb)
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection()) return;
-  using ChangeProperty = unsigned (*)(xcb_connection_t*, uint8_t, uint32_t, uint32_t, uint32_t,
-                                      uint8_t, uint32_t, const void*);
-  using Flush = int (*)(xcb_connection_t*);
-  static void* const xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-  static const auto change =
-      xcb ? reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property")) : nullptr;
-  static const auto flush = xcb ? reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush")) : nullptr;
-  if (!change || !flush) return;
-  enum : uint32_t { modeReplace = 0, atomWindow = 33, atomTransientFor = 68 };
-  const uint32_t ownerId = static_cast<uint32_t>(owner->winId());
-  change(x11->connection(), modeReplace, static_cast<uint32_t>(window->winId()), atomTransientFor,
-         atomWindow, 32, 1, &ownerId);
-  flush(x11->connection());
-#else
-  (void)window;
-  (void)owner;
-#endif
+  if (!x11 || !x11->connection()) return;  // not on X (offscreen tests)
+  const xcb_window_t ownerId = static_cast<xcb_window_t>(owner->winId());
+  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE,
+                      static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                      XCB_ATOM_WINDOW, 32, 1, &ownerId);
+  xcb_flush(x11->connection());
 }
 
 }  // namespace
