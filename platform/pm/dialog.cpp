@@ -204,10 +204,14 @@ void makeModal(QWidget* dialog, HWND owner, bool on) {
   HWND ownerFrame = frameOf(owner);
   WindowPtr of = findWindow(ownerFrame);
   if (!of || !of->widget || of->widget == dialog) return;
+  // An owner inside another window (a notebook page) lends the window it lies in: only a
+  // top-level widget has a window of its own to stand above.
+  QWidget* top = of->widget->window();
+  if (top == dialog) return;
   dialog->winId();
-  of->widget->winId();
-  if (dialog->windowHandle() && of->widget->windowHandle())
-    dialog->windowHandle()->setTransientParent(of->widget->windowHandle());
+  top->winId();
+  if (dialog->windowHandle() && top->windowHandle())
+    dialog->windowHandle()->setTransientParent(top->windowHandle());
   dialog->setWindowModality(Qt::WindowModal);
 }
 
