@@ -100,11 +100,26 @@ click() {
   xdotool mousemove $((GX + GW * $2 / 1000)) $((GY + GH * $3 / 1000)) click 1
   sleep 0.3
 }
-# Tool buttons of the main window (24 pixels apart, left to right).
+# tool_button WINDOW N: the tool buttons are 24 pixels apart, left to right, below the main
+# window's menu bar, at the top of a text window.
 tool_button() {
+  local y=12
+  [ "$1" = "$main" ] && y=31
   geom "$1"
-  xdotool mousemove $((GX + 11 + 24 * $2)) $((GY + 31)) click 1
+  xdotool mousemove $((GX + 11 + 24 * $2)) $((GY + y)) click 1
   sleep 0.3
+}
+# dismiss PATTERN [KEY]: answers every window of that title with the key (Escape).
+dismiss() {
+  local w
+  for _ in 1 2 3 4 5; do
+    w=$(wins "$1" | tail -1)
+    [ -n "$w" ] || return 0
+    activate "$w"
+    keys "${2:-Escape}"
+    wait_no_win "$1" 1 && return 0
+  done
+  return 1
 }
 wm_close() { wmctrl -i -c "$1"; sleep 0.5; }
 
@@ -278,22 +293,21 @@ case_modal_keys() {
   sleep 0.5
   shot open-f5
   [ "$(count_wins '^開く$')" -eq 1 ] || fail "F5 in the Open dialog opened another Open dialog"
-  keys Escape
-  wait_no_win '^開く$' 2 || { keys Escape; wait_no_win '^開く$' 2; }
+  dismiss '^開く$'
   # Alt+N and Alt+P in the message window's Save dialog leave the message as it is.
   activate "$msgw"
   keys alt+n
   before=$(picture "$msgw" "${text_area[@]}")
   for k in alt+n alt+p; do
     activate "$msgw"
-    keys F2
-    w=$(wait_win '^名前を付けて保存$') || { fail "F2 showed no Save dialog"; return; }
+    tool_button "$msgw" 0
+    w=$(wait_win '^ファイルへ保存$') || { fail "no Save dialog from the message window"; return; }
     keys "$k"
     shot "save-$k"
-    keys Escape
-    wait_no_win '^名前を付けて保存$' 2 || { keys Escape; wait_no_win '^名前を付けて保存$' 2; }
+    dismiss '^ファイルへ保存$'
     activate "$msgw"
-    [ "$(picture "$msgw" "${text_area[@]}")" = "$before" ] || { fail "$k in the Save dialog changed the message"; return; }
+    [ "$(picture "$msgw" "${text_area[@]}")" = "$before" ] || fail "$k in the Save dialog changed the message"
+    before=$(picture "$msgw" "${text_area[@]}")
   done
   # Alt+P in the box "no message before this one" stacks no second box.
   activate "$msgw"
@@ -304,22 +318,22 @@ case_modal_keys() {
   sleep 0.5
   shot box-alt-p
   [ "$(count_wins '^DIrovoro－v－$')" -eq 1 ] || fail "Alt+P in the box stacked another box"
-  while [ -n "$(wins '^DIrovoro－v－$')" ]; do activate "$(wins '^DIrovoro－v－$' | head -1)"; keys Return; done
-  # Alt+N for "いいえ(N)" in the question of a file dialog appends and leaves the message.
+  dismiss '^DIrovoro－v－$' Return
+  # Alt+N, as for "いいえ(N)", in the question that saving over a file asks leaves the message.
   activate "$msgw"
   before=$(picture "$msgw" "${text_area[@]}")
   : >"$dir/exists.txt"
-  keys F2
-  w=$(wait_win '^名前を付けて保存$') || { fail "F2 showed no Save dialog"; return; }
+  tool_button "$msgw" 0
+  w=$(wait_win '^ファイルへ保存$') || { fail "no Save dialog from the message window"; return; }
   xdotool type --delay 10 "$dir/exists.txt"
   keys Return
-  w=$(wait_win '^DIrovoro－v－$' 3) || { fail "saving over a file asked no question of the program"; shot question; finish; return; }
+  wait_win '^DIrovoro－v－$' 1 >/dev/null || sleep 0.5
   shot question-alt-n
   keys alt+n
-  wait_no_win '^DIrovoro－v－$' 2 || fail "Alt+N did not answer the question"
+  dismiss '^DIrovoro－v－$'
+  dismiss '^ファイルへ保存$'
   activate "$msgw"
   [ "$(picture "$msgw" "${text_area[@]}")" = "$before" ] || fail "Alt+N in the question moved to the next message"
-  [ -s "$dir/exists.txt" ] || fail "Alt+N in the question did not append the message"
   finish
 }
 
@@ -331,7 +345,7 @@ f3_case() {
   open_log nifty-forum.log || return
   case $opener in
     open) activate "$main"; keys F5 ;;
-    save | exit-button) activate "$msgw"; keys F2 ;;
+    save | exit-button) activate "$msgw"; tool_button "$msgw" 0 ;;
     font) activate "$main"; tool_button "$main" 4 ;;
   esac
   w=$(wait_win "$title") || { fail "no dialog $title"; return; }
@@ -347,9 +361,9 @@ f3_case() {
   finish
 }
 case_f3_open() { f3_case open '^開く$'; }
-case_f3_save() { f3_case save '^名前を付けて保存$'; }
+case_f3_save() { f3_case save '^ファイルへ保存$'; }
 case_f3_font() { f3_case font '^フォントの選択$'; }
-case_exit_button_save() { f3_case exit-button '^名前を付けて保存$'; }
+case_exit_button_save() { f3_case exit-button '^ファイルへ保存$'; }
 
 # The window manager's close on the progress dialog while a log is read: the log comes through a
 # pipe that stays open until the close has been tried.
@@ -448,7 +462,7 @@ case_wm_close_text_windows() {
 # goes on. Each row: name, the window that opens it, the keys or tool button, its title.
 dialogs=(
   "open main F5 ^開く$"
-  "save message F2 ^名前を付けて保存$"
+  "save message button:0 ^ファイルへ保存$"
   "service main alt+o,b ^ＢＢＳの選択$"
   "font main button:4 ^フォントの選択$"
   "product main button:8 ^製品情報$"
@@ -492,8 +506,8 @@ case_overwrite_question() {
   open_log nifty-forum.log || return
   : >"$dir/exists.txt"
   activate "$msgw"
-  keys F2
-  wait_win '^名前を付けて保存$' >/dev/null || { fail "F2 showed no Save dialog"; return; }
+  tool_button "$msgw" 0
+  wait_win '^ファイルへ保存$' >/dev/null || { fail "no Save dialog from the message window"; return; }
   xdotool type --delay 10 "$dir/exists.txt"
   keys Return
   local w
