@@ -365,60 +365,42 @@ case_f3_save() { f3_case save '^ファイルへ保存$'; }
 case_f3_font() { f3_case font '^フォントの選択$'; }
 case_exit_button_save() { f3_case exit-button '^ファイルへ保存$'; }
 
-# The window manager's close on the progress dialog while a log is read: the log comes through a
-# pipe that stays open until the close has been tried.
-case_wm_close_load() {
+# The window manager's close on the progress dialog "ファイルを開く" while a log is read and while
+# it is split: a log large enough that each lasts a moment, the dialog closed as soon as it shows.
+progress_case() {
   start || return
-  mkfifo "$dir/samples/slow.log"
-  { cat "$samples/nifty-forum.log"; while [ ! -e "$dir/go" ]; do sleep 0.1; done; } >"$dir/samples/slow.log" &
-  writer_pid=$!
-  activate "$main"
-  keys F5
-  wait_win '^開く$' >/dev/null || { fail "F5 showed no Open dialog"; return; }
-  xdotool type --delay 10 slow.log
-  keys Return
-  local w
-  w=$(wait_win '^ファイルを開く$' 5) || { fail "no progress dialog while the log is read"; touch "$dir/go"; return; }
-  wm_close "$w"
-  shot progress-load
-  touch "$dir/go"
-  wait "$writer_pid"
-  writer_pid=
-  sleep 0.5
-  alive || { finish; return; }
-  ok_service && wait_split slow.log
-  finish
-}
-
-# The same during a split: a log large enough that its split lasts a moment.
-case_wm_close_split() {
-  start || return
-  local i
+  local i w
   if [ ! -f "$work/large.log" ]; then
     for i in $(seq 2000); do cat "$samples/nifty-forum.log"; done >"$work/part.log"
     for i in $(seq 20); do cat "$work/part.log"; done >"$work/large.log"
+    rm "$work/part.log"
   fi
   ln -s "$work/large.log" "$dir/samples/large.log"
   activate "$main"
   keys F5
   wait_win '^開く$' >/dev/null || { fail "F5 showed no Open dialog"; return; }
   xdotool type --delay 10 large.log
-  keys Return
-  local w
-  w=$(wait_win '^ＢＢＳの選択$' 20) || { fail "no service dialog"; return; }
-  geom "$w"
-  xdotool mousemove $((GX + GW * 820 / 1000)) $((GY + GH * 110 / 1000)) click 1
+  xdotool key Return
+  if [ "$1" = split ]; then
+    w=$(wait_win '^ＢＢＳの選択$' 20) || { fail "no service dialog"; return; }
+    geom "$w"
+    xdotool mousemove $((GX + GW * 820 / 1000)) $((GY + GH * 110 / 1000)) click 1
+  fi
   w=
-  for i in $(seq 400); do
+  for i in $(seq 300); do
     w=$(wins '^ファイルを開く$' | head -1)
     [ -n "$w" ] && break
   done
-  [ -n "$w" ] || { fail "the split ended before its progress dialog could be closed"; finish; return; }
+  [ -n "$w" ] || { fail "the $1 ended before its progress dialog could be closed"; return; }
   wmctrl -i -c "$w"
-  shot progress-split
-  alive && wait_split large.log
-  finish
+  shot "wm-close-progress-$1"
+  sleep 0.5
+  alive || return
+  if [ "$1" = load ]; then ok_service || return; fi
+  wait_split large.log
 }
+case_wm_close_load() { progress_case load; }
+case_wm_close_split() { progress_case split; }
 
 # The information window: the window manager's close leaves it to be shown again from its tool
 # button.
