@@ -17,6 +17,7 @@ KAPO_PACKAGES=(
   libcups2-dev                      # the spooler's CUPS queues
   cups-daemon cups-client printer-driver-cups-pdf  # the CUPS test's own scheduler and queue
   poppler-utils                     # pdftotext and pdfinfo read printed jobs back
+  xvfb openbox xdotool wmctrl x11-utils imagemagick  # the desktop test: X server, window manager, keys, screenshots
 )
 
 ensure_packages() {

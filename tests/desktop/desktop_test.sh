@@ -123,14 +123,16 @@ dismiss() {
 }
 wm_close() { wmctrl -i -c "$1"; sleep 0.5; }
 
-# region WINDOW X0 Y0 X1 Y1 FORMAT: ImageMagick's FORMAT of that part of the screen, corners in
-# per mille of the window. %k counts the colours: one for an empty area, many for drawn text.
+# region WINDOW X0 Y0 X1 Y1 FORMAT [OPERATIONS...]: ImageMagick's FORMAT of that part of the
+# screen, corners in per mille of the window. %k counts the colours: one for an empty area, many
+# for drawn text.
 region() {
   geom "$1"
   import -window root "$work/screen.png" 2>/dev/null
-  local x=$((GX + GW * $2 / 1000)) y=$((GY + GH * $3 / 1000))
-  convert "$work/screen.png" -crop "$((GW * ($4 - $2) / 1000))x$((GH * ($5 - $3) / 1000))+$x+$y" +repage \
-    -format "$6" info:
+  local crop="$((GW * ($4 - $2) / 1000))x$((GH * ($5 - $3) / 1000))+$((GX + GW * $2 / 1000))+$((GY + GH * $3 / 1000))"
+  local format=$6
+  shift 6
+  convert "$work/screen.png" -crop "$crop" +repage "$@" -format "$format" info:
 }
 colours() { region "$@" '%k'; }
 picture() { region "$@" '%#'; }
@@ -261,10 +263,11 @@ case_first_open() {
   w=$(wait_win '^ＢＢＳの選択$' 10) || { fail "no service dialog"; return; }
   until_drawn "$w" 70 190 540 620 || fail "the service dialog's list shows no names"
   shot service-dialog
-  local before
-  before=$(picture "$w" 70 190 540 620)
+  # The first row, "NIFTY", clicked: most of it takes the selection's colour.
   click "$w" 170 210
-  [ "$(picture "$w" 70 190 540 620)" != "$before" ] || fail "clicking the row NIFTY highlighted nothing"
+  local selected
+  selected=$(region "$w" 70 185 480 240 '%[fx:mean]' -fill white -opaque '#308CC6' -fill black +opaque white)
+  awk "BEGIN { exit !($selected > 0.5) }" || fail "clicking the row NIFTY highlighted nothing"
   shot service-clicked
   click "$w" 820 110
   wait_split nifty-forum.log || return
@@ -430,6 +433,9 @@ case_wm_close_text_windows() {
   start || return
   open_log nifty-forum.log || return
   local w
+  xdotool windowmove "$main" 0 30; xdotool windowmove "$msgw" 500 30; xdotool windowmove "$reply" 0 470
+  sleep 0.5
+  shot three-windows-split-log
   for w in "$msgw" "$reply"; do
     xprop -id "$w" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE &&
       fail "$(xdotool getwindowname "$w") offers the window manager a close button"
@@ -475,6 +481,7 @@ case_wm_close_dialogs() {
       if [ "$name" = service ]; then click "$w" 820 110; wait_split nifty-forum.log; else keys Escape; fi
       wait_no_win "$title" 2 || { fail "$name: the dialog could not be ended after the close"; shot "$name-stuck"; }
     fi
+    dismiss '^DIrovoro－v－$'
     w=$(wins '^KAPO-印刷$' | head -1)
     [ -n "$w" ] && [ "$name" = print-margins ] && { activate "$w"; keys alt+f; keys e; }
   done
@@ -500,6 +507,7 @@ case_overwrite_question() {
   else
     shot question
     fail "the file dialog asked a question of its own before the program's"
+    dismiss '^ファイルへ保存$'
   fi
   finish
 }
@@ -540,7 +548,8 @@ case_help_menu_items() {
     activate "$main"
     keys "alt+$menu"
     keys F1
-    wait_win " - $panel\$" 3 >/dev/null || fail "F1 in the menu alt+$menu showed not the panel $panel but: $(wins 'KAPO.*の' | xargs -r -n1 xdotool getwindowname | grep -v '^KAPO' | head -1)"
+    wait_win " - $panel\$" 3 >/dev/null ||
+      fail "F1 in the menu alt+$menu showed not the panel $panel but: $(wins '^KAPO ヘルプ' | xargs -r -n1 xdotool getwindowname)"
     shot "help-$menu"
     keys Escape Escape
   done
