@@ -266,7 +266,7 @@ case_first_open() {
   # The first row, "NIFTY", clicked: most of it takes the selection's colour.
   click "$w" 170 210
   local selected
-  selected=$(region "$w" 70 185 480 240 '%[fx:mean]' -fill white -opaque '#308CC6' -fill black +opaque white)
+  selected=$(region "$w" 70 185 480 240 '%[fx:mean]' -fuzz 10% -fill black +opaque '#308CC6' -fill white -opaque '#308CC6')
   awk "BEGIN { exit !($selected > 0.5) }" || fail "clicking the row NIFTY highlighted nothing"
   shot service-clicked
   click "$w" 820 110
@@ -446,24 +446,26 @@ case_wm_close_text_windows() {
   finish
 }
 
-# The window manager's close on every dialog: it ends the dialog or is refused, and the program
-# goes on. Each row: name, the window that opens it, the keys or tool button, its title.
+# The window manager's close on every dialog: a dialog with a system menu takes it as that menu's
+# Close and ends, one without refuses it; either way the program goes on. Each row: name, the
+# window that opens it, the keys or tool button, its title, what the close does ("-": the
+# toolkit's own dialogs and boxes, either).
 dialogs=(
-  "open main F5 ^開く$"
-  "save message button:0 ^ファイルへ保存$"
-  "service main alt+o,b ^ＢＢＳの選択$"
-  "font main button:4 ^フォントの選択$"
-  "product main button:8 ^製品情報$"
-  "no-previous-box message alt+p ^DIrovoro－v－$"
-  "header-select message alt+c ^ヘッダの選択$"
-  "print-margins main alt+f,p,alt+o,m ^余白の設定$"
+  "open main F5 ^開く$ -"
+  "save message button:0 ^ファイルへ保存$ -"
+  "service main alt+o,b ^ＢＢＳの選択$ stays"
+  "font main button:4 ^フォントの選択$ -"
+  "product main button:8 ^製品情報$ ends"
+  "no-previous-box message alt+p ^DIrovoro－v－$ -"
+  "header-select message alt+c ^ヘッダの選択$ ends"
+  "print-margins main alt+f,p,alt+o,m ^余白の設定$ ends"
 )
 case_wm_close_dialogs() {
   start || return
   open_log nifty-forum.log || return
-  local row name owner how title w k
+  local row name owner how title closes w k
   for row in "${dialogs[@]}"; do
-    read -r name owner how title <<<"$row"
+    read -r name owner how title closes <<<"$row"
     alive || break
     case $owner in main) w=$main ;; message) w=$msgw ;; esac
     activate "$w"
@@ -476,6 +478,11 @@ case_wm_close_dialogs() {
     wm_close "$w"
     shot "wm-close-$name"
     alive || { fail "$name: the program ended at the window manager's close"; break; }
+    if [ "$closes" = stays ] && [ -z "$(wins "$title")" ]; then
+      fail "$name: the window manager closed a dialog without a system menu"
+    elif [ "$closes" = ends ] && [ -n "$(wins "$title")" ]; then
+      fail "$name: the window manager's close did not end the dialog"
+    fi
     if [ -n "$(wins "$title")" ]; then
       activate "$w"
       if [ "$name" = service ]; then click "$w" 820 110; wait_split nifty-forum.log; else keys Escape; fi
