@@ -221,8 +221,10 @@ finish() {
   for i in 1 2 3 4; do
     alive || break
     if [ "$i" -gt 1 ]; then
-      w=$(xdotool getactivewindow 2>/dev/null)
-      [ -n "$w" ] && [ "$w" != "$main" ] && keys Escape
+      # Whatever dialog is still open gets an Escape.
+      for w in $(wins .); do
+        [ "$w" = "$main" ] || [ "$w" = "$msgw" ] || [ "$w" = "$reply" ] || { activate "$w"; keys Escape; }
+      done
     fi
     if [ -n "$main" ]; then activate "$main"; keys F3; fi
     for _ in $(seq 40); do alive || break; sleep 0.1; done
@@ -415,7 +417,7 @@ case_wm_close_info() {
   local w
   w=$(wait_win '^PMKAP:メッセージ情報$') || { fail "the tool button showed no information window"; return; }
   wm_close "$w"
-  shot info
+  shot wm-close-info
   if [ -n "$(wins '^PMKAP:メッセージ情報$')" ]; then
     activate "$main"; tool_button "$main" 5
     wait_no_win '^PMKAP:メッセージ情報$' 2 || fail "the tool button did not hide the information window"
@@ -442,7 +444,7 @@ case_wm_close_text_windows() {
     wm_close "$w"
     xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || fail "the window manager closed $(xdotool getwindowname "$w")"
   done
-  shot text-windows
+  shot wm-close-text-windows
   finish
 }
 
