@@ -18,6 +18,7 @@ KAPO_PACKAGES=(
   libxcb1-dev                       # window-manager hints on X
   cups-daemon cups-client printer-driver-cups-pdf  # the CUPS test's own scheduler and queue
   poppler-utils                     # pdftotext and pdfinfo read printed jobs back
+  xvfb openbox xdotool wmctrl x11-utils imagemagick  # the desktop test: X server, window manager, keys, screenshots
 )
 
 ensure_packages() {
