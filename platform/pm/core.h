@@ -189,6 +189,7 @@ void applyGeometry(Window& w);
 void placeChildren(HWND parent);  // again after the parent's size changed
 int parentHeight(const Window& w);
 int screenHeight();
+int screenWidth();
 void activate(QWidget* top);
 // Pixel positions inside a window of height h: Qt's row qy is the window system's h - 1 - qy.
 inline LONG flipY(int qy, int h) { return h - 1 - qy; }

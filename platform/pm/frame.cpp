@@ -12,7 +12,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/pm/automation.h"
 #include "platform/pm/core.h"
@@ -42,6 +45,8 @@ Qt::WindowFlags windowFlagsFor(ULONG fcf) {
 }
 
 int shellSlot = 0;
+
+void tellNoClose(const FrameWidget& frame);
 
 }  // namespace
 
@@ -175,6 +180,8 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 void FrameWidget::showEvent(QShowEvent*) {
   if (!findWindow(hwnd_)) return;
   if (isWindow()) {
+    // Before it is mapped, so that the window manager reads it with the window.
+    if (!systemCloseOffered(hwnd_)) tellNoClose(*this);
     keepAboveOwner(hwnd_);
     // Once it is up (the toolkit rewrites the window's properties as it maps it): again for the
     // window manager, and the frames it owns go back above it.
@@ -198,6 +205,53 @@ bool systemCloseDisabled(HWND frame) {
   return attr & MIA_DISABLED;
 }
 
+namespace {
+
+xcb_connection_t* xConnection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;  // none off X (offscreen tests)
+}
+
+// The toolkit offers the window manager every function of a window that has neither minimise,
+// maximise nor close button (the Motif hints' "all"): without a close, the functions are named
+// one by one, close left out.
+void tellNoClose(const FrameWidget& frame) {
+  xcb_connection_t* c = xConnection();
+  QWindow* window = frame.windowHandle();
+  if (!c || !window) return;
+  enum : uint32_t { hintFunctions = 1, funcAll = 1, funcResize = 2, funcMove = 4, funcMinimize = 8,
+                    funcMaximize = 16, funcClose = 32 };
+  static xcb_atom_t motifHints = [c] {
+    const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return atom;
+  }();
+  if (motifHints == XCB_ATOM_NONE) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  uint32_t hints[5] = {};  // flags, functions, decorations, input mode, status
+  if (xcb_get_property_reply_t* r = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, id, motifHints, motifHints, 0, 5), nullptr)) {
+    const int n = std::min(xcb_get_property_value_length(r) / 4, 5);
+    std::memcpy(hints, xcb_get_property_value(r), static_cast<size_t>(n) * 4);
+    free(r);
+  }
+  const ULONG fcf = frame.createFlags();
+  uint32_t functions = funcMove;
+  if (fcf & FCF_SIZEBORDER) functions |= funcResize;
+  if (fcf & FCF_MINBUTTON) functions |= funcMinimize;
+  if (fcf & FCF_MAXBUTTON) functions |= funcMaximize;
+  if ((hints[0] & hintFunctions) && !(hints[1] & (funcAll | funcClose))) return;  // already so
+  hints[0] |= hintFunctions;
+  hints[1] = functions;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motifHints, motifHints, 32, 5, hints);
+  xcb_flush(c);
+}
+
+}  // namespace
+
 bool systemCloseOffered(HWND frame) {
   HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
   return sysmenu &&
@@ -213,7 +267,10 @@ void updateCloseButton(HWND frame) {
   flags.setFlag(Qt::WindowCloseButtonHint, offered);
   // setWindowFlags would hide a shown frame; the window manager is told in place.
   f->overrideWindowFlags(flags);
-  if (QWindow* window = f->windowHandle()) window->setFlags(flags);
+  if (QWindow* window = f->windowHandle()) {
+    window->setFlags(flags);
+    if (!offered) tellNoClose(*f);
+  }
 }
 
 namespace {
@@ -231,13 +288,12 @@ HWND ownerFrameOf(const Window& w) {
 // frames are normal windows (their minimise and maximise buttons stay): the property is written
 // here, through the X connection the toolkit already holds.
 void tellTransientFor(QWindow* window, QWindow* owner) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection()) return;  // not on X (offscreen tests)
+  xcb_connection_t* c = xConnection();
+  if (!c) return;
   const xcb_window_t ownerId = static_cast<xcb_window_t>(owner->winId());
-  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE,
-                      static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
-                      XCB_ATOM_WINDOW, 32, 1, &ownerId);
-  xcb_flush(x11->connection());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                      XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+  xcb_flush(c);
 }
 
 }  // namespace
@@ -269,6 +325,28 @@ void raiseOwnedFrames(HWND frame) {
   };
   raise(frame, 0);
 }
+
+namespace {
+
+// The shell lays new frames side by side from the top left of the screen, row by row, while
+// they fit: frames stay above the frames that own them, so a cascade would cover the owner's
+// menu and tool bar for good. Past the last place that fits, it cascades.
+void shellPlace(Window& w, int slot) {
+  const int margin = 32, gapX = 16, gapY = 48;  // the gaps leave room for the window manager's frame
+  const int sw = screenWidth(), sh = screenHeight();
+  const int cols = std::max(1, (sw - margin) / static_cast<int>(w.cx + gapX));
+  const int rows = std::max(1, (sh - margin) / static_cast<int>(w.cy + gapY));
+  if (slot < cols * rows) {
+    w.x = margin + (slot % cols) * (w.cx + gapX);
+    w.y = sh - margin - (slot / cols) * (w.cy + gapY) - w.cy;
+    return;
+  }
+  const int step = 24 * ((slot - cols * rows) % 8);
+  w.x = margin + step;
+  w.y = sh - margin - step - w.cy;
+}
+
+}  // namespace
 
 void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
   WindowPtr w = findWindow(frame);
@@ -310,13 +388,9 @@ void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
     if (icon) callProc(frame, WM_SETICON, MPFROMLONG(icon), 0);
   }
   if ((fcf & FCF_SHELLPOSITION) && w->parent == HWND_DESKTOP) {
-    // The shell cascades new frames from the top left of the screen.
-    int sh = screenHeight();
-    int step = 24 * (shellSlot++ % 8);
     w->cx = std::max<LONG>(w->cx, 480);
     w->cy = std::max<LONG>(w->cy, 360);
-    w->x = 32 + step;
-    w->y = sh - 32 - step - w->cy;
+    shellPlace(*w, shellSlot++);
     applyGeometry(*w);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
+#include "platform/pm/frame.h"
 #include "platform/pm/modal.h"
 #include "platform/pm/pmmsgbox.h"
 #include "platform/pm/qtext.h"
@@ -75,7 +76,7 @@ ULONG showBox(HWND owner, const char* text, const char* caption, ULONG id, ULONG
   QWidget* parent = nullptr;
   if (WindowPtr of = findWindow(frameOf(owner))) parent = of->widget;
   QMessageBox box(parent);
-  box.setWindowTitle(toQ(title));
+  box.setWindowTitle(frameTitle(title));  // a box without title text shows none
   box.setText(toQ(text));
   switch (style & MB_ICONMASK) {
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

@@ -20,6 +20,11 @@ int screenHeight() {
   return s ? s->geometry().height() : 768;
 }
 
+int screenWidth() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 1024;
+}
+
 int parentHeight(const Window& w) {
   WindowPtr p = findWindow(w.parent);
   if (!p) return screenHeight();

@@ -122,6 +122,15 @@ dismiss() {
   return 1
 }
 wm_close() { wmctrl -i -c "$1"; sleep 0.5; }
+# offers_close WINDOW: whether the window's Motif hints give the window manager a close function
+# (openbox draws its close button whatever they say, so the hints are read, not its buttons).
+offers_close() {
+  local hints flags functions
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= //p')
+  [ -n "$hints" ] || return 0
+  IFS=', ' read -r flags functions _ <<<"$hints"
+  (( (flags & 1) == 0 || (functions & 0x21) != 0 ))
+}
 
 # region WINDOW X0 Y0 X1 Y1 FORMAT [OPERATIONS...]: ImageMagick's FORMAT of that part of the
 # screen, corners in per mille of the window. %k counts the colours: one for an empty area, many
@@ -135,6 +144,8 @@ region() {
   convert "$work/screen.png" -crop "$crop" +repage "$@" -format "$format" info:
 }
 colours() { region "$@" '%k'; }
+# ink WINDOW X0 Y0 X1 Y1: how many pixels of that part are dark (text, not the background).
+ink() { region "$@" '%[fx:int(mean*w*h+0.5)]' -colorspace Gray -threshold 40% -negate; }
 picture() { region "$@" '%#'; }
 # until_drawn WINDOW X0 Y0 X1 Y1: waits until that part shows more than a few colours.
 until_drawn() {
@@ -397,6 +408,7 @@ progress_case() {
     [ -n "$w" ] && break
   done
   [ -n "$w" ] || { fail "the $1 ended before its progress dialog could be closed"; return; }
+  offers_close "$w" && fail "the progress dialog offers the window manager a close button"
   wmctrl -i -c "$w"
   shot "wm-close-progress-$1"
   sleep 0.5
@@ -416,6 +428,7 @@ case_wm_close_info() {
   tool_button "$main" 5
   local w
   w=$(wait_win '^PMKAP:メッセージ情報$') || { fail "the tool button showed no information window"; return; }
+  offers_close "$w" && fail "the information window offers the window manager a close button"
   wm_close "$w"
   shot wm-close-info
   if [ -n "$(wins '^PMKAP:メッセージ情報$')" ]; then
@@ -439,8 +452,7 @@ case_wm_close_text_windows() {
   sleep 0.5
   shot three-windows-split-log
   for w in "$msgw" "$reply"; do
-    xprop -id "$w" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE &&
-      fail "$(xdotool getwindowname "$w") offers the window manager a close button"
+    offers_close "$w" && fail "$(xdotool getwindowname "$w") offers the window manager a close button"
     wm_close "$w"
     xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || fail "the window manager closed $(xdotool getwindowname "$w")"
   done
@@ -477,6 +489,7 @@ case_wm_close_dialogs() {
       for k in ${how//,/ }; do keys "$k"; sleep 0.3; done
     fi
     w=$(wait_win "$title" 5) || { fail "$name: no dialog $title"; shot "$name-missing"; continue; }
+    [ "$closes" = stays ] && offers_close "$w" && fail "$name: offers the window manager a close button"
     wm_close "$w"
     shot "wm-close-$name"
     alive || { fail "$name: the program ended at the window manager's close"; break; }
@@ -490,6 +503,8 @@ case_wm_close_dialogs() {
       if [ "$name" = service ]; then click "$w" 820 110; wait_split nifty-forum.log; else keys Escape; fi
       wait_no_win "$title" 2 || { fail "$name: the dialog could not be ended after the close"; shot "$name-stuck"; }
     fi
+    # New reply goes on after its header dialog, to the question whether to erase the reply.
+    [ "$name" = header-select ] && wait_win '^DIrovoro－v－$' 2 >/dev/null
     dismiss '^DIrovoro－v－$'
     w=$(wins '^KAPO-印刷$' | head -1)
     [ -n "$w" ] && [ "$name" = print-margins ] && { activate "$w"; keys alt+f; keys e; }
@@ -534,14 +549,16 @@ case_entry_click_focus() {
   keys alt+o m
   w=$(wait_win '^余白の設定$') || { fail "no margins dialog"; return; }
   sleep 0.3
-  left=$(picture "$w" 215 140 420 210)
-  bottom=$(picture "$w" 620 355 825 425)
+  # Dark pixels of each field: typed digits add some; the caret and the focus frame that move
+  # away from "左" take a few.
+  left=$(ink "$w" 215 140 420 210)
+  bottom=$(ink "$w" 620 355 825 425)
   click "$w" 720 390
   xdotool type --delay 30 77
   sleep 0.3
   shot margins
-  [ "$(picture "$w" 215 140 420 210)" = "$left" ] || fail "the digits typed after clicking \"下\" went into \"左\""
-  [ "$(picture "$w" 620 355 825 425)" != "$bottom" ] || fail "the digits typed after clicking \"下\" are not in \"下\""
+  (( $(ink "$w" 215 140 420 210) <= left + 4 )) || fail "the digits typed after clicking \"下\" went into \"左\""
+  (( $(ink "$w" 620 355 825 425) >= bottom + 16 )) || fail "the digits typed after clicking \"下\" are not in \"下\""
   keys Escape
   activate "$p"
   keys alt+f e
