@@ -326,27 +326,20 @@ void raiseOwnedFrames(HWND frame) {
   raise(frame, 0);
 }
 
-namespace {
-
-// The shell lays new frames side by side from the top left of the screen, row by row, while
-// they fit: frames stay above the frames that own them, so a cascade would cover the owner's
-// menu and tool bar for good. Past the last place that fits, it cascades.
-void shellPlace(Window& w, int slot) {
-  const int margin = 32, gapX = 16, gapY = 48;  // the gaps leave room for the window manager's frame
-  const int sw = screenWidth(), sh = screenHeight();
-  const int cols = std::max(1, (sw - margin) / static_cast<int>(w.cx + gapX));
-  const int rows = std::max(1, (sh - margin) / static_cast<int>(w.cy + gapY));
-  if (slot < cols * rows) {
-    w.x = margin + (slot % cols) * (w.cx + gapX);
-    w.y = sh - margin - (slot / cols) * (w.cy + gapY) - w.cy;
-    return;
-  }
-  const int step = 24 * ((slot - cols * rows) % 8);
-  w.x = margin + step;
-  w.y = sh - margin - step - w.cy;
+ShellPlace shellPlace(LONG screenCx, LONG screenCy, LONG cx, LONG cy, int slot) {
+  const LONG margin = 32, gapX = 16, gapY = 48;  // the gaps leave room for the window manager's frame
+  // A frame that asked for less gets the first size, smaller where two would not fit side by
+  // side or one above the other.
+  if (cx < 480) cx = std::max<LONG>(std::max<LONG>(cx, 320), std::min<LONG>(480, (screenCx - margin) / 2 - gapX));
+  if (cy < 360) cy = std::max<LONG>(std::max<LONG>(cy, 240), std::min<LONG>(360, (screenCy - margin) / 2 - gapY));
+  const LONG cols = std::max<LONG>(1, (screenCx - margin) / (cx + gapX));
+  const LONG rows = std::max<LONG>(1, (screenCy - margin) / (cy + gapY));
+  if (slot < cols * rows)
+    return {margin + (slot % cols) * (cx + gapX),
+            screenCy - margin - (slot / cols) * (cy + gapY) - cy, cx, cy};
+  const LONG step = 24 * ((slot - cols * rows) % 8 + 1);
+  return {margin + step, screenCy - margin - step - cy, cx, cy};
 }
-
-}  // namespace
 
 void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
   WindowPtr w = findWindow(frame);
@@ -388,9 +381,11 @@ void setUpFrame(HWND frame, ULONG fcf, HMODULE hmod, ULONG idResources) {
     if (icon) callProc(frame, WM_SETICON, MPFROMLONG(icon), 0);
   }
   if ((fcf & FCF_SHELLPOSITION) && w->parent == HWND_DESKTOP) {
-    w->cx = std::max<LONG>(w->cx, 480);
-    w->cy = std::max<LONG>(w->cy, 360);
-    shellPlace(*w, shellSlot++);
+    const ShellPlace p = shellPlace(screenWidth(), screenHeight(), w->cx, w->cy, shellSlot++);
+    w->x = p.x;
+    w->y = p.y;
+    w->cx = p.cx;
+    w->cy = p.cy;
     applyGeometry(*w);
   }
 }

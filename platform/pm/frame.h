@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pm/pmwin.h"
+#include "platform/pm/shell.h"
 
 namespace pm {
 namespace detail {

@@ -1,6 +1,9 @@
 // Windows, classes, procedures, words, texts, positions and painting.
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/pm/shell.h"
 #include "platform/pm/tests/pmtest.h"
 
 namespace {
@@ -187,6 +190,43 @@ TEST_F(WindowTest, AHiddenFrameKeepsThePlaceItWasGivenOrTheShellChose) {
   EXPECT_FALSE(WinIsWindowVisible(frame));
   // No system menu was asked for.
   EXPECT_EQ(WinWindowFromID(frame, FID_SYSMENU), 0u);
+}
+
+// The program's first three frames (main, message, reply) side by side where the screen has the
+// room, so that the two owned ones do not cover their owner's menu and tool bar.
+TEST(ShellPlaceTest, FirstFramesLieSideBySideOnTheScreenWhereTheyFit) {
+  using pm::detail::shellPlace;
+  struct Case {
+    LONG cx, cy;
+    int side;  // how many frames lie apart from each other
+  };
+  for (const Case& c : {Case{1920, 1080, 3}, Case{1280, 1024, 3}, Case{1366, 768, 3},
+                        Case{1024, 768, 3}, Case{800, 600, 2}}) {
+    SCOPED_TRACE(std::to_string(c.cx) + "x" + std::to_string(c.cy));
+    std::vector<pm::detail::ShellPlace> p;
+    for (int slot = 0; slot < 4; ++slot) p.push_back(shellPlace(c.cx, c.cy, 0, 0, slot));
+    for (const auto& r : p) {
+      EXPECT_GE(r.x, 0);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.x + r.cx, c.cx);
+      EXPECT_LE(r.y + r.cy, c.cy);
+      EXPECT_GE(r.cx, 320);
+      EXPECT_GE(r.cy, 240);
+    }
+    for (int a = 0; a < c.side; ++a)
+      for (int b = a + 1; b < c.side; ++b)
+        EXPECT_TRUE(p[a].x + p[a].cx <= p[b].x || p[b].x + p[b].cx <= p[a].x ||
+                    p[a].y + p[a].cy <= p[b].y || p[b].y + p[b].cy <= p[a].y)
+            << "frames " << a << " and " << b << " overlap";
+    // Past the places that fit, a frame still leaves the first one's title bar to be seen.
+    EXPECT_FALSE(p[3].x == p[0].x && p[3].y == p[0].y);
+  }
+  // A frame that asks for a size keeps it.
+  auto big = shellPlace(1280, 1024, 600, 500, 0);
+  EXPECT_EQ(big.cx, 600);
+  EXPECT_EQ(big.cy, 500);
+  EXPECT_EQ(shellPlace(1280, 1024, 0, 0, 0).cx, 480);
+  EXPECT_EQ(shellPlace(1280, 1024, 0, 0, 0).cy, 360);
 }
 
 TEST_F(WindowTest, DisabledAndHiddenStateAreReported) {
