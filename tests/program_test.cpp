@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/iclui/IFont.h"
+#include "platform/iclui/tests/list_view_check.h"
 #include "platform/profile/IProfile.h"
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
@@ -84,6 +85,7 @@ void chooseListItem(ULONG listId, const char* item) {
     const MRESULT index = WinSendDlgItemMsg(dialog, listId, LM_SEARCHSTRING,
                                             MPFROM2SHORT(LSS_CASESENSITIVE, LIT_FIRST), MPFROMP(name.c_str()));
     WinSendDlgItemMsg(dialog, listId, LM_SELECTITEM, index, MPFROMLONG(TRUE));
+    EXPECT_TRUE(viewShowsSelection(WinWindowFromID(dialog, listId), name.c_str()));
     automation::click(WinWindowFromID(dialog, DID_OK));
   });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/iclui/tests/list_view_check.h"
 #include "print/Printer.h"
 #include "print/tests/printtest.h"
 #include "resources/dialogs_print.h"
@@ -96,6 +97,7 @@ TEST_F(PrinterTest, QueueChosenByPrefixInTheSpoolersOrder) {
     listed = items(d, DID_PRINTER_LIST);
     pm::automation::grabToPng(d, "dialog-printer.png");  // for a look by eye
     WinSendDlgItemMsg(d, DID_PRINTER_LIST, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    EXPECT_TRUE(viewShowsSelection(WinWindowFromID(d, DID_PRINTER_LIST), "Ink"));
     press(d, DID_OK);
   });
   p->choosePrinter();
@@ -166,6 +168,7 @@ TEST_F(PrinterTest, FormSelection) {
     EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(d, DID_FORM_LIST, LM_QUERYSELECTION,
                                                                 MPFROMSHORT(LIT_FIRST), 0))), 0);
     WinSendDlgItemMsg(d, DID_FORM_LIST, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    EXPECT_TRUE(viewShowsSelection(WinWindowFromID(d, DID_FORM_LIST), "A5"));
     pm::automation::grabToPng(d, "dialog-form.png");
     press(d, DID_OK);
   });

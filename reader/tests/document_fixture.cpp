@@ -10,6 +10,7 @@
 #include "platform/iclui/ICurrentApplication.h"
 #include "platform/iclui/IEvent.h"
 #include "platform/iclui/IWindow.h"
+#include "platform/iclui/tests/list_view_check.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
@@ -205,6 +206,7 @@ void DocumentTest::chooseService(int index) {
   pm::automation::answerDialog([index](HWND dialog) {
     WinSendDlgItemMsg(dialog, ID_BBS_LIST, LM_SELECTITEM, MPFROMLONG(index < 0 ? LIT_NONE : index),
                       MPFROMLONG(index < 0 ? FALSE : TRUE));
+    EXPECT_TRUE(viewShowsSelection(WinWindowFromID(dialog, ID_BBS_LIST)));
     pm::automation::click(WinWindowFromID(dialog, DID_OK));
   });
 }

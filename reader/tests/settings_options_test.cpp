@@ -8,6 +8,7 @@
 #include "platform/iclui/IComboBox.h"
 #include "platform/iclui/IListBox.h"
 #include "platform/iclui/IMultiLineEdit.h"
+#include "platform/iclui/tests/list_view_check.h"
 #include "platform/pm/pmhelp.h"
 #include "reader/FooterPage.h"
 #include "reader/HeaderPage.h"
@@ -105,6 +106,7 @@ TEST_F(OptionPagesTest, EditingAnOptionKeepsTheSelectionAndCancelChangesNothing)
   EXPECT_EQ(items(bbsList()), (std::vector<std::string>{"NIFTY", "PCVAN"}));
   EXPECT_EQ(items(optionList()), (std::vector<std::string>{"A", "B"}));
   bbsList().select(1);  // the options follow the service
+  EXPECT_TRUE(viewShowsSelection(bbsList().handle(), "PCVAN"));
   EXPECT_EQ(items(optionList()), std::vector<std::string>{"X"});
   pm::automation::answerDialog([](HWND d) {
     EXPECT_EQ(text(d, OPT_BBS), "PCVAN");
@@ -135,6 +137,7 @@ TEST_F(OptionPagesTest, DeletingAsksAndTheListsAreReadAgainWhateverTheAnswer) {
   reopen();
   HeaderPage* page = window->notebook->headerPage;
   optionList().select(1);  // NIFTY / B
+  EXPECT_TRUE(viewShowsSelection(optionList().handle(), "B"));
   auto pressDelete = [](HWND d) { press(d, BTN_DELETE); };
   pm::automation::answerDialog(pressDelete);
   pm::automation::answerMessageBox(MBID_CANCEL);
@@ -199,6 +202,7 @@ TEST_F(OptionPagesTest, FooterPageShowsAndEditsTheSelectedServicesFooter) {
   EXPECT_EQ(selectedItem(list), "NIFTY");
   EXPECT_EQ(stringOf(shownFooter.text()), "ではまた。\r\n");
   list.select(1);
+  EXPECT_TRUE(viewShowsSelection(list.handle(), "PCVAN"));
   EXPECT_EQ(stringOf(shownFooter.text()), "PCVAN より");
   command(page, BTN_NEW);  // no action, no dialog
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/iclui/tests/list_view_check.h"
 #include "print/ProfileFile.h"
 #include "print/records.h"
 #include "reader/AppSettings.h"
@@ -84,6 +85,7 @@ void ProgramWindowTest::chooseService(const char* service) {
                                                     MPFROM2SHORT(LSS_CASESENSITIVE, LIT_FIRST),
                                                     MPFROMP(name.c_str())));
     WinSendDlgItemMsg(dialog, ID_BBS_LIST, LM_SELECTITEM, MPFROMLONG(index), MPFROMLONG(TRUE));
+    EXPECT_TRUE(viewShowsSelection(WinWindowFromID(dialog, ID_BBS_LIST), name.c_str()));
     pm::automation::click(WinWindowFromID(dialog, DID_OK));
   });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/iclui/tests/list_view_check.h"
 #include "platform/profile/IProfile.h"
 #include "reader/AppSettings.h"
 #include "reader/LogDocument.h"
@@ -81,6 +82,7 @@ TEST_F(MainWindowTest, TheInformationWindowFollowsItsCommandAndTheCurrentMessage
   mainWindow->titleListWindow().select(2);
   mainWindow->sendEvent(WM_COMMAND, IEventParameter1((unsigned long)CMD_CURRENT_MESSAGE), IEventParameter2(7UL));
   EXPECT_EQ(mainWindow->titleListWindow().selection(), 2);
+  EXPECT_TRUE(viewShowsSelection(mainWindow->titleListWindow().handle()));
   EXPECT_EQ(bytes(info.field(ID_INFO_MESSAGE_NUMBER)->text()), "123");
 }
 

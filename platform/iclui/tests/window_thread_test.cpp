@@ -11,6 +11,7 @@
 #include "platform/iclui/IMouseClickHandler.h"
 #include "platform/iclui/IProgressIndicator.h"
 #include "platform/iclui/IThread.h"
+#include "platform/iclui/tests/list_view_check.h"
 #include "platform/iclui/tests/window_fixture.h"
 #include "platform/os/threads.h"
 
@@ -55,6 +56,7 @@ TEST_F(WorkerTest, AModalDialogAndAMessageBoxRunForAWorkerWhileTheMainThreadServ
   mainFrame.show();
   pm::automation::answerDialog([](HWND dialog) {
     WinSendDlgItemMsg(dialog, ID_LIST, LM_SELECTITEM, MPFROMLONG(2), MPFROMLONG(TRUE));
+    EXPECT_TRUE(viewShowsSelection(WinWindowFromID(dialog, ID_LIST), "GENIE"));
     pm::automation::click(WinWindowFromID(dialog, 1));
   });
   pm::automation::answerMessageBox(MBID_NO);
