@@ -472,7 +472,7 @@ dialogs=(
   "product main button:8 ^製品情報$ ends"
   "no-previous-box message alt+p ^DIrovoro－v－$ -"
   "header-select message alt+c ^ヘッダの選択$ ends"
-  "print-margins main alt+f,p,alt+o,m ^余白の設定$ ends"
+  "print-margins main alt+f,p,@KAPO-印刷,alt+o,m ^余白の設定$ ends"
 )
 case_wm_close_dialogs() {
   start || return
@@ -486,7 +486,15 @@ case_wm_close_dialogs() {
     if [[ $how == button:* ]]; then
       tool_button "$w" "${how#button:}"
     else
-      for k in ${how//,/ }; do keys "$k"; sleep 0.3; done
+      # "@TITLE" waits for that window and activates it before the keys that follow.
+      for k in ${how//,/ }; do
+        if [[ $k == @* ]]; then
+          k=$(wait_win "^${k#@}\$" 5) && activate "$k"
+        else
+          keys "$k"
+          sleep 0.3
+        fi
+      done
     fi
     w=$(wait_win "$title" 5) || { fail "$name: no dialog $title"; shot "$name-missing"; continue; }
     [ "$closes" = stays ] && offers_close "$w" && fail "$name: offers the window manager a close button"
