@@ -385,6 +385,7 @@ TEST_F(ServicesTest, AFileNameTooLongIsRefusedForItsLength) {
   // A plain ASCII path of 323 bytes, typed in a long folder: it has a Shift-JIS form, only too
   // many bytes of it.
   const std::string folder = std::filesystem::current_path().string() + "/" + std::string(200, 'f') + "/";
+  ASSERT_LT(folder.size(), 300u) << "the test folder leaves no room for the name";
   std::filesystem::create_directories(folder);
   const std::string typed = std::string(323 - folder.size() - 4, 'a') + ".log";
   pm::automation::enable(false);
