@@ -425,9 +425,12 @@ TEST_F(ServicesTest, TheFileDialogsDetailColumnsShowTheirWholeTextsInJapanese) {
   pm::automation::enable(false);
   std::atomic<bool> watching{true};
   std::string file, folder;
+  // The rows come before their columns are sized (the file system is read in the background):
+  // the watcher reads them again until they show whole texts, or gives up.
+  auto shown = [](const std::string& row) { return !row.empty() && row.find("…") == std::string::npos; };
   std::thread watcher([&] {
     char row[256];
-    for (int tick = 0; tick < 150 && (file.empty() || folder.empty()); ++tick) {
+    for (int tick = 0; tick < 150 && !(shown(file) && shown(folder)); ++tick) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       if (PmQueryFileDialogRow("a679.TXT", row, sizeof row)) file = row;
       if (PmQueryFileDialogRow("sub", row, sizeof row)) folder = row;
