@@ -9,12 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text/cp932.h"
-
-bool systemPath(const char* path, std::string& utf8) {
-  return path && cp932::toUtf8(path, utf8);
-}
-
 namespace {
 
 // Text mode: a stream over the descriptor that turns LF into CR LF on the way out and

@@ -1,6 +1,8 @@
 // The message window: walking the messages, saving the shown message and appending it, and
 // handing the selection to the reply window.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "reader/LogDocument.h"
@@ -116,6 +118,44 @@ TEST_F(MessageWindowTest, QuoteNeedsASelectionWhileNewReplyGoesToTheReplyWindowI
   automation::answerDialog(2);  // no header template
   command(messageWindow, CMD_NEW_REPLY);
   EXPECT_TRUE(replyWindow->editorWindow().hasFocus());
+}
+
+TEST_F(MessageWindowTest, BytesWithoutACharacterAreSavedAndQuotedAsTheLogHasThem) {
+  // The first message of a sample, damaged: bytes that no character has in the middle of a
+  // line, and a lone lead byte at the end of its last line.
+  std::string log;
+  {
+    std::ifstream in(samplePath("nifty-forum.log"), std::ios::binary);
+    log.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const auto& [line, damaged] : {std::pair<std::string, std::string>{
+           "勾配が急になりすぎないか心配です。", "勾配が急に\x80\xFD\x85\x40なりすぎないか心配です。"},
+       {"ぽっぽや (GCA01234)", "ぽっぽや (GCA01234) 来\x8C"}}) {
+    const size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    log.replace(at, line.size(), damaged);
+  }
+  buildProgram();
+  ASSERT_TRUE(openSample(writeFile("DAMAGED.LOG", log), "NIFTY"));
+  IString message;
+  ASSERT_TRUE(logDocument->messageText(1, message));
+  ASSERT_NE(bytes(message).find("\x80\xFD\x85\x40"), std::string::npos);
+  ASSERT_NE(bytes(message).find("来\x8C\r\n"), std::string::npos);
+  EXPECT_EQ(bytes(editor().text()), bytes(message));
+
+  automation::answerFileDialog(writeFile("SAVED.TXT", "").c_str());
+  automation::answerMessageBox(MBID_YES);  // overwrite
+  command(messageWindow, CMD_SAVE);
+  EXPECT_EQ(readFile("SAVED.TXT"), bytes(message));
+  command(messageWindow, CMD_APPEND_SAVE);
+  EXPECT_EQ(readFile("SAVED.TXT"), bytes(message) + bytes(message));
+
+  IString quoted;
+  replyWindow->quoteText(message, quoted);
+  editor().selectAll();
+  EXPECT_EQ(bytes(editor().selectedText()), bytes(message));
+  command(messageWindow, CMD_QUOTE);
+  EXPECT_EQ(bytes(replyWindow->editorWindow().text()), bytes(quoted));
 }
 
 TEST_F(MessageWindowTest, ASaveWhoseWriteFailsIsReportedAndStillTheTargetOfAppend) {
