@@ -4,8 +4,12 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/pm/core.h"
@@ -40,6 +44,30 @@ QFont& dialogFontStorage() {
   return font;
 }
 
+// The toolkit keeps its own settings (the file dialog's visited folders, side bar and view) in
+// the user's configuration, $HOME/.config/QtProject.conf. Everything KAPO writes stays in its
+// folder: the toolkit's user settings point below a file, where nothing can be read or written.
+void keepToolkitSettingsOut() {
+  for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+// The toolkit looks into its runtime directory at start and warns on every start when
+// XDG_RUNTIME_DIR is unset (su, a bare X server, a container): it gets a private one, mode 0700,
+// removed when the program ends.
+void provideRuntimeDirectory() {
+  const char* set = std::getenv("XDG_RUNTIME_DIR");
+  if (set && *set) return;
+  const char* tmp = std::getenv("TMPDIR");
+  static std::string made = std::string(tmp && *tmp ? tmp : "/tmp") + "/kapo-runtime-XXXXXX";
+  if (!mkdtemp(made.data())) return;  // the toolkit then says so and uses its default
+  setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+  });
+}
+
 }  // namespace
 
 bool isMainThread() { return !haveMain || std::this_thread::get_id() == mainThread; }
@@ -52,8 +80,10 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "kapo";
     static char* argv[] = {name, nullptr};
+    provideRuntimeDirectory();
     new QApplication(argc, argv);
   }
+  keepToolkitSettingsOut();
   // The window system ends the program through WM_QUIT; closing a window ends no loop by itself.
   QApplication::setQuitOnLastWindowClosed(false);
   mainThread = std::this_thread::get_id();
