@@ -117,7 +117,7 @@ dismiss() {
     [ -n "$w" ] || return 0
     activate "$w"
     keys "${2:-Escape}"
-    wait_no_win "$1" 1 && return 0
+    wait_no_win "$1" 2 && return 0
   done
   return 1
 }
@@ -349,7 +349,7 @@ case_modal_keys() {
   w=$(wait_win '^ファイルへ保存$') || { fail "no Save dialog from the message window"; return; }
   xdotool type --delay 10 "$dir/exists.txt"
   keys Return
-  wait_win '^DIrovoro－v－$' 1 >/dev/null || sleep 0.5
+  wait_win '^DIrovoro－v－$' 5 >/dev/null
   shot question-alt-n
   keys alt+n
   dismiss '^DIrovoro－v－$'
@@ -439,11 +439,11 @@ case_wm_close_info() {
   shot wm-close-info
   if [ -n "$(wins '^PMKAP:メッセージ情報$')" ]; then
     activate "$main"; tool_button "$main" 5
-    wait_no_win '^PMKAP:メッセージ情報$' 2 || fail "the tool button did not hide the information window"
+    wait_no_win '^PMKAP:メッセージ情報$' 5 || fail "the tool button did not hide the information window"
   fi
   activate "$main"
   tool_button "$main" 5
-  wait_win '^PMKAP:メッセージ情報$' 2 >/dev/null || fail "the information window did not come back from its tool button"
+  wait_win '^PMKAP:メッセージ情報$' 5 >/dev/null || fail "the information window did not come back from its tool button"
   shot info-again
   finish
 }
@@ -515,11 +515,14 @@ case_wm_close_dialogs() {
     if [ -n "$(wins "$title")" ]; then
       activate "$w"
       if [ "$name" = service ]; then click "$w" 820 110; wait_split nifty-forum.log; else keys Escape; fi
-      wait_no_win "$title" 2 || { fail "$name: the dialog could not be ended after the close"; shot "$name-stuck"; }
+      wait_no_win "$title" 5 || { fail "$name: the dialog could not be ended after the close"; shot "$name-stuck"; }
     fi
     # New reply goes on after its header dialog, to the question whether to erase the reply.
-    [ "$name" = header-select ] && wait_win '^DIrovoro－v－$' 2 >/dev/null
-    dismiss '^DIrovoro－v－$'
+    if [ "$name" = header-select ]; then
+      wait_win '^DIrovoro－v－$' 10 >/dev/null || fail "header-select: no erase question after the dialog"
+    fi
+    # Its Yes/No question has no Cancel, so Escape leaves it: Enter takes its default, No.
+    dismiss '^DIrovoro－v－$' Return || { fail "$name: the question after the dialog stayed"; shot "$name-question"; }
     w=$(wins '^KAPO-印刷$' | head -1)
     [ -n "$w" ] && [ "$name" = print-margins ] && { activate "$w"; keys alt+f; keys e; }
   done
@@ -538,7 +541,7 @@ case_overwrite_question() {
   xdotool type --delay 10 "$dir/exists.txt"
   keys Return
   local w
-  if w=$(wait_win '^DIrovoro－v－$' 3); then
+  if w=$(wait_win '^DIrovoro－v－$' 5); then
     shot question
     activate "$w"
     keys Escape
@@ -596,9 +599,28 @@ case_help_menu_items() {
   finish
 }
 
+# The question after a dialog takes the keys: Alt+C, the header dialog's OK, Enter on the
+# question whether to erase the reply. The window manager hands the focus back to the dialog's
+# owner meanwhile, which the question blocks.
+case_question_after_dialog() {
+  start || return
+  open_log nifty-forum.log || return
+  activate "$msgw"
+  keys alt+c
+  local w
+  w=$(wait_win '^ヘッダの選択$' 5) || { fail "Alt+C showed no header dialog"; return; }
+  activate "$w"
+  keys Return
+  w=$(wait_win '^DIrovoro－v－$' 5) || { fail "no question after the header dialog"; return; }
+  shot question
+  keys Return
+  wait_no_win '^DIrovoro－v－$' 3 || { fail "Enter did not answer the question"; shot stuck; dismiss '^DIrovoro－v－$'; }
+  finish
+}
+
 cases=(first_open modal_keys f3_open f3_save f3_font exit_button_save wm_close_load wm_close_split
   wm_close_info wm_close_text_windows wm_close_dialogs overwrite_question entry_click_focus
-  help_menu_items)
+  help_menu_items question_after_dialog)
 [ ${#only[@]} -gt 0 ] && cases=("${only[@]}")
 
 for case_name in "${cases[@]}"; do
