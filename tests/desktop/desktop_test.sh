@@ -173,7 +173,11 @@ start() {
     (cd "$dir" && "$sample_settings" samples/ log && "$profile_value" KAPO.INI PMKAP BBSNAME NIFTY)
     touch -d @0 "$dir/KAPO.INI"
   fi
-  (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$kapo") >"$dir/kapo.log" 2>&1 &
+  # A home of its own, which the program must leave as it found it, and no runtime directory
+  # named, as in a bare session.
+  mkdir -p "$work/home"
+  (cd "$dir" && HOME=$work/home QT_QPA_PLATFORM=xcb exec env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME "$kapo") \
+    >"$dir/kapo.log" 2>&1 &
   kapo_pid=$!
   [ "${1:-}" = fresh ] && return 0
   main_window
@@ -252,6 +256,8 @@ finish() {
   if [ ! -f "$dir/KAPO.INI" ] || [ "$(stat -c %Y "$dir/KAPO.INI")" -eq 0 ]; then
     fail "KAPO.INI was not written"
   fi
+  [ -z "$(ls -A "$work/home")" ] || fail "the program wrote into its home: $(cd "$work/home" && find . -mindepth 1 | head -5)"
+  ! grep -q 'XDG_RUNTIME_DIR' "$dir/kapo.log" || fail "the start warned about the runtime directory"
 }
 
 # The title list of the main window and the text area of a text window (per mille).
