@@ -592,7 +592,7 @@ case_help_menu_items() {
 
 # Enter in a dialog's list ends the dialog as its OK button does: the service dialog after a click
 # on "NIFTY", the print window's form dialog after "A3" is typed, the header selection after a
-# click on its first name. The printer dialog, which has no default button, stays.
+# click and Down to its second name. The printer dialog, which has no default button, stays.
 case_enter_in_lists() {
   start || return
   local w p
@@ -628,16 +628,26 @@ case_enter_in_lists() {
   dismiss '^プリンタ選択$'
   activate "$p"
   keys alt+f e
+  "$profile_value" "$dir/KAPOBBS.INI" NIFTY HEADER_first "first template"
+  "$profile_value" "$dir/KAPOBBS.INI" NIFTY HEADER_second "second template"
   activate "$msgw"
   keys alt+c
   w=$(wait_win '^ヘッダの選択$') || { fail "no header selection"; return; }
   click "$w" 300 100
-  shot header-clicked
+  keys Down
+  shot header-second
   keys Return
   wait_no_win '^ヘッダの選択$' 2 || { fail "Enter in the header list did not end the header selection"; keys Escape; }
   shot header-enter
-  wait_win '^DIrovoro－v－$' 2 >/dev/null
-  dismiss '^DIrovoro－v－$'
+  # The question whether to erase the reply: "いいえ" clicked.
+  w=$(wait_win '^DIrovoro－v－$' 2) || { fail "no question whether to erase the reply"; return; }
+  click "$w" 730 780
+  wait_no_win '^DIrovoro－v－$' 2 || fail "the question whether to erase the reply did not end"
+  shot reply
+  # F3 asks whether to save the changed reply: "いいえ", the button after the default one.
+  activate "$main"
+  keys F3
+  w=$(wait_win '^DIrovoro－v－$' 3) && { activate "$w"; keys Tab Return; }
   finish
   local form
   form=$("$profile_value" "$dir/ZUMBARO.INI" KAPO SPOOL_FORM)
