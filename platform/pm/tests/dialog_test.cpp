@@ -354,7 +354,7 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonUnlessTheControlInFocusUsesIt) {
     EXPECT_EQ(WinProcessDlg(dlg), c.result) << row;
     EXPECT_EQ(focus, item(c.focus)) << row;
     EXPECT_EQ(log.commands, c.command ? std::vector<USHORT>{c.command} : std::vector<USHORT>{}) << row;
-    // Only the list tells of Enter, before the dialog's command.
+    // Only the list tells its owner of Enter.
     EXPECT_EQ(notified(ID_LIST, LN_ENTER), c.focus == ID_LIST) << row;
   }
   EXPECT_EQ(text(ID_MLE), "\r\n");  // the editor's new line
@@ -552,4 +552,3 @@ TEST_F(ModalOwnerTest, DestroyingTheOwnerEndsTheModalLoopOverIt) {
 }
 
 }  // namespace
-
