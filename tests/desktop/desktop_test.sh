@@ -618,9 +618,73 @@ case_question_after_dialog() {
   finish
 }
 
+# Enter in a dialog's list ends the dialog as its OK button does: the service dialog after a click
+# on "NIFTY", the print window's form dialog after "A3" is typed, the header selection after a
+# click and Down to its second name. The printer dialog, which has no default button, stays.
+case_enter_in_lists() {
+  start || return
+  local w p
+  activate "$main"
+  keys F5
+  wait_win '^開く$' >/dev/null || { fail "F5 showed no Open dialog"; return; }
+  xdotool type --delay 10 nifty-forum.log
+  keys Return
+  w=$(wait_win '^ＢＢＳの選択$' 10) || { fail "no service dialog"; return; }
+  until_drawn "$w" 70 190 540 620
+  click "$w" 170 210
+  shot service-clicked
+  keys Return
+  wait_split nifty-forum.log || return
+  activate "$main"
+  keys alt+f p
+  p=$(wait_win '^KAPO-印刷$') || { fail "no print window"; return; }
+  activate "$p"
+  keys alt+o a
+  w=$(wait_win '^用紙選択$') || { fail "no form dialog"; return; }
+  xdotool type --delay 60 A3
+  shot form-a3
+  keys Return
+  wait_no_win '^用紙選択$' 2 || { fail "Enter in the form list did not end the form dialog"; keys Escape; }
+  shot form-enter
+  activate "$p"
+  keys alt+o s
+  w=$(wait_win '^プリンタ選択$') || { fail "no printer dialog"; return; }
+  keys Return
+  sleep 0.5
+  shot printer-enter
+  [ -n "$(wins '^プリンタ選択$')" ] || fail "Enter in the printer list ended the printer dialog"
+  dismiss '^プリンタ選択$'
+  activate "$p"
+  keys alt+f e
+  "$profile_value" "$dir/KAPOBBS.INI" NIFTY HEADER_first "first template"
+  "$profile_value" "$dir/KAPOBBS.INI" NIFTY HEADER_second "second template"
+  activate "$msgw"
+  keys alt+c
+  w=$(wait_win '^ヘッダの選択$') || { fail "no header selection"; return; }
+  click "$w" 300 100
+  keys Down
+  shot header-second
+  keys Return
+  wait_no_win '^ヘッダの選択$' 2 || { fail "Enter in the header list did not end the header selection"; keys Escape; }
+  shot header-enter
+  # The question whether to erase the reply: "いいえ" clicked.
+  w=$(wait_win '^DIrovoro－v－$' 5) || { fail "no question whether to erase the reply"; return; }
+  click "$w" 730 780
+  wait_no_win '^DIrovoro－v－$' 2 || fail "the question whether to erase the reply did not end"
+  shot reply
+  # F3 asks whether to save the changed reply: "いいえ", the button after the default one.
+  activate "$main"
+  keys F3
+  w=$(wait_win '^DIrovoro－v－$' 3) && { activate "$w"; keys Tab Return; }
+  finish
+  local form
+  form=$("$profile_value" "$dir/ZUMBARO.INI" KAPO SPOOL_FORM)
+  [ "$form" = A3 ] || fail "SPOOL_FORM is \"$form\", not A3"
+}
+
 cases=(first_open modal_keys f3_open f3_save f3_font exit_button_save wm_close_load wm_close_split
   wm_close_info wm_close_text_windows wm_close_dialogs overwrite_question entry_click_focus
-  help_menu_items question_after_dialog)
+  help_menu_items question_after_dialog enter_in_lists)
 [ ${#only[@]} -gt 0 ] && cases=("${only[@]}")
 
 for case_name in "${cases[@]}"; do
