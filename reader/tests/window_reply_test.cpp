@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/os/tests/tiny_filesystem.h"
 #include "reader/AppSettings.h"
 #include "reader/MainWindow.h"
 #include "reader/MessageWindow.h"
@@ -274,14 +275,20 @@ TEST_F(ReplyWindowTest, FormatReflowsOnlyTheSelectionInItsPlace) {
 }
 
 TEST_F(ReplyWindowTest, AFailingWriteKeepsTheReplyChangedAndNamesTheFileForTheNextSave) {
+  TinyFileSystem disk(64 * 1024);
+  if (!disk.available()) GTEST_SKIP() << "no file system can be mounted here";
   buildProgram();
+  disk.write("UP.TXT", "the upload as it was\r\n");
+  disk.fill();
+  const std::string target = disk.path("UP.TXT");
   editor().setText("draft");
-  automation::answerFileDialog("/dev/full");  // opens, and every write fails
+  automation::answerFileDialog(target.c_str());
   automation::answerMessageBox(MBID_OK);
   EXPECT_EQ(replyWindow->saveUploadFile(), 0);
   EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
   EXPECT_TRUE(editor().isChanged());
-  EXPECT_EQ(bytes(replyWindow->uploadFileName()), "/dev/full");
+  EXPECT_EQ(bytes(replyWindow->uploadFileName()), target);
+  EXPECT_EQ(disk.read("UP.TXT"), "the upload as it was\r\n");
   // So the save question's Yes fails too, and the caller does not go on.
   automation::answerMessageBox(MBID_YES);
   automation::answerMessageBox(MBID_OK);
