@@ -40,8 +40,9 @@ struct FailureBox {
 };
 
 // "KAPO": "エラーが発生しました" + the exception's class name, then CR LF, "場所:" + file,
-// function and line of the place it was thrown. An exception that records no place gives the
-// first line alone.
+// function and line of the place it was thrown, then CR LF and the exception's text (a
+// profile's names the file and what is wrong with it). An exception that records no place
+// has no "場所:" line.
 FailureBox exceptionBox(const IException& exception);
 // "KAPO - Error" with the text as it is.
 FailureBox errorBox(const IString& text);
