@@ -5,6 +5,8 @@
 // them (one object of each type per run).
 #pragma once
 
+#include <functional>
+
 #include "platform/iclui/IResourceLibrary.h"
 #include "platform/text/IString.h"
 
@@ -57,3 +59,8 @@ FailureBoxPresenter setFailureBoxPresenter(FailureBoxPresenter presenter);
 void showException(const IException& exception);
 // The error box of text, owned by owner.
 void showError(IWindow* owner, const IString& text);
+
+// Runs call, for a command that must go on when a file under it fails (a profile that cannot
+// be read or written): a class-library exception from call is shown with showException and
+// goes no further. False when one came.
+bool runShowingFailure(const std::function<void()>& call);
