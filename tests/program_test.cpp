@@ -2,6 +2,7 @@
 // through the automation, and the files it writes are compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -485,8 +486,8 @@ TEST_F(ProgramTest, EnterInADialogsListEndsItAsItsDefaultButtonDoes) {
   EXPECT_EQ(automation::pendingAnswers(), 0u);
 }
 
-// A start-up failure (a damaged KAPO.INI) is shown in the exception box and ends with code 1;
-// the main window is never shown.
+// A start-up failure (a damaged KAPO.INI) is shown in the exception box, which names the file
+// and what is wrong with it, and ends with code 1; the main window is never shown.
 TEST_F(ProgramTest, AStartUpFailureEndsWithExitCode1) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::ofstream("KAPO.INI", std::ios::binary) << "this is no profile";
@@ -494,13 +495,37 @@ TEST_F(ProgramTest, AStartUpFailureEndsWithExitCode1) {
       {
         std::atexit([] {
           for (const auto& shown : automation::shownModals())
-            std::fprintf(stderr, "shown: %s\n", shown.title.c_str());
+            std::fprintf(stderr, "shown: %s, %s\n", shown.title.c_str(),
+                         shown.text.find("\r\nKAPO.INI：プロファイルの形式ではありません") != std::string::npos
+                             ? "names the file and its damage"
+                             : "names no file");
           std::fprintf(stderr, "main window: %s\n", mainWindow ? "built" : "none");
         });
         automation::answerMessageBox(MBID_OK);
         kapoMain();
       },
-      ::testing::ExitedWithCode(1), "shown: KAPO\nmain window: none");
+      ::testing::ExitedWithCode(1), "shown: KAPO, names the file and its damage\nmain window: none");
+}
+
+// A KAPO.INI that the user made read-only is not replaced at exit: the box says why, and the
+// run still ends normally.
+TEST_F(ProgramTest, AReadOnlyKapoIniIsReportedAtExitAndLeftAsItIs) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  writeSettings();
+  ASSERT_EQ(::chmod("KAPO.INI", 0444), 0);
+  const std::string before = readBytes("KAPO.INI");
+  EXPECT_EXIT(
+      {
+        automation::answerFontDialog("IPAGothic", 12);
+        automation::answerMessageBox(MBID_OK);
+        const int code = kapoMain([] { key(mainWindow, VK_F3); });
+        const bool named =
+            lastBoxText().find("\r\nKAPO.INI：書き込みが許されていません") != std::string::npos;
+        std::fprintf(stderr, "box names the file: %s\n", named ? "yes" : "no");
+        std::fprintf(stderr, "file kept: %s\n", readBytes("KAPO.INI") == before ? "yes" : "no");
+        std::exit(code);
+      },
+      ::testing::ExitedWithCode(0), "box names the file: yes\nfile kept: yes");
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ bool systemPath(const char* path, std::string& utf8);
 // becomes CR LF, and a CR LF read becomes LF. Positions in a text-mode file are those on disk.
 FILE* openFile(const char* path, const char* mode);
 
+// A stream over the open descriptor fd with the stdio mode ("w", "a", "r+" ...), binary or in
+// text mode as openFile makes it. The stream owns fd; without a stream (null, errno set) fd is
+// closed.
+FILE* streamOverFile(int fd, const char* stdioMode, bool binary);
+
 // stat of the file at path: 0, or -1 with errno set.
 int statFile(const char* path, struct stat* status);
 

@@ -1,10 +1,14 @@
 // The message window: walking the messages, saving the shown message and appending it, and
 // handing the selection to the reply window.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/os/tests/tiny_filesystem.h"
 #include "reader/LogDocument.h"
 #include "reader/MainWindow.h"
 #include "reader/MessageWindow.h"
@@ -158,20 +162,60 @@ TEST_F(MessageWindowTest, BytesWithoutACharacterAreSavedAndQuotedAsTheLogHasThem
   EXPECT_EQ(bytes(replyWindow->editorWindow().text()), bytes(quoted));
 }
 
-TEST_F(MessageWindowTest, ASaveWhoseWriteFailsIsReportedAndStillTheTargetOfAppend) {
+TEST_F(MessageWindowTest, ASaveOnAFullDiskKeepsTheOldFileAndStaysTheTargetOfAppend) {
+  TinyFileSystem disk(256 * 1024);
+  if (!disk.available()) GTEST_SKIP() << "no file system can be mounted here";
   buildProgram();
-  editor().setText("text\r\n");
-  automation::answerFileDialog("/dev/full");  // opens, and every write fails
+  std::string old;
+  while (old.size() < 10800) old += "an older message\r\n";
+  disk.write("A.TXT", old);
+  disk.fill();
+  std::string shown;
+  while (shown.size() < 20000) shown += "the shown message\r\n";
+  editor().setText(shown.c_str());
+  const std::string target = disk.path("A.TXT");
+  automation::answerFileDialog(target.c_str());
+  automation::answerMessageBox(MBID_YES);  // overwrite
   automation::answerMessageBox(MBID_OK);
   command(messageWindow, CMD_SAVE);
   EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
-  EXPECT_EQ(bytes(messageWindow->lastSaveFileName()), "/dev/full");
-  const size_t shown = automation::shownModals().size();
+  EXPECT_EQ(disk.read("A.TXT"), old);
+  EXPECT_EQ(bytes(messageWindow->lastSaveFileName()), target);
+  const size_t shownBoxes = automation::shownModals().size();
   automation::answerMessageBox(MBID_OK);
   command(messageWindow, CMD_APPEND_SAVE);  // no dialog: straight to the same file
-  ASSERT_EQ(automation::shownModals().size(), shown + 1);
+  ASSERT_EQ(automation::shownModals().size(), shownBoxes + 1);
   EXPECT_EQ(automation::shownModals().back().kind, automation::ModalKind::MessageBox);
   EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
+  EXPECT_EQ(disk.read("A.TXT"), old);
+}
+
+TEST_F(MessageWindowTest, AFifoOrADeviceAsTheTargetIsRefusedAtOnce) {
+  buildProgram();
+  editor().setText("text\r\n");
+  const std::string fifo = (scratch_.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A save that waits for a reader of the FIFO would hang here; end the test instead.
+  ::alarm(20);
+  for (const std::string& target : {fifo, std::string("/dev/full")}) {
+    SCOPED_TRACE(target);
+    automation::answerFileDialog(target.c_str());
+    automation::answerMessageBox(MBID_OK);  // no overwrite question: it is no file
+    command(messageWindow, CMD_SAVE);
+    EXPECT_EQ(lastBoxText(), "ファイルが開けません");
+  }
+  // Append, after a FIFO took the place of the file saved last.
+  const std::string target = writeFile("m.TXT", "");
+  automation::answerFileDialog(target.c_str());
+  automation::answerMessageBox(MBID_YES);  // overwrite
+  command(messageWindow, CMD_SAVE);
+  ASSERT_EQ(readFile("m.TXT"), "text\r\n");
+  std::filesystem::remove(target);
+  ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+  automation::answerMessageBox(MBID_OK);
+  command(messageWindow, CMD_APPEND_SAVE);
+  EXPECT_EQ(lastBoxText(), "ファイルが開けません");
+  ::alarm(0);
 }
 
 }  // namespace
