@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/iclui/IException.h"
+#include "platform/exception/IException.h"
 #include "platform/profile/Prf.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/tests/TempDir.h"
