@@ -18,7 +18,7 @@
 #include "platform/pm/pmcontrols.h"
 #include "platform/pm/pmdialog.h"
 #include "platform/pm/qtext.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 namespace pm {
 namespace detail {
