@@ -23,7 +23,7 @@ endforeach()
 
 # Window tests share a fixture that builds the program's objects as the entry function does.
 add_library(kapo_reader_window_testing STATIC tests/window_fixture.cpp)
-target_link_libraries(kapo_reader_window_testing PUBLIC kapo_reader_windows GTest::gtest)
+target_link_libraries(kapo_reader_window_testing PUBLIC kapo_reader_windows kapo_pm_automation GTest::gtest)
 kapo_cp932(kapo_reader_window_testing)
 target_compile_definitions(kapo_reader_window_testing PRIVATE KAPO_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 foreach(test window_shell_test window_pictures_test window_pointer_focus_test window_reply_test window_message_test window_main_test window_text_test)

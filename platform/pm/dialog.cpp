@@ -265,7 +265,7 @@ ULONG processDialog(HWND dlg) {
       timedOut = true;
       modal.loop.quit();
     });
-    timeout.start(automation::modalTimeout());
+    timeout.start(automationTimeout());
     // The script starts before anything else is served, as a user sees the dialog first: a
     // worker that the dialog released has not yet been answered on this thread.
     if (findWindow(dlg)) answer.script(dlg);
