@@ -187,6 +187,8 @@ HWND loadDialog(HWND parent, HWND owner, PFNWP proc, HMODULE hmod, ULONG id, PVO
     }
   }
   w->proc = proc ? proc : WinDefDlgProc;
+  PM_TRACE(Dialog, "dialog %lu %s of module %lu is %#lx, owner %#lx", id,
+           trace::text(t->title).c_str(), hmod, dlg, owner);
   HWND focus = firstFocus(dlg);
   if (!LONGFROMMR(callProc(dlg, WM_INITDLG, MPFROMHWND(focus), create)) && focus &&
       findWindow(focus))
@@ -271,7 +273,8 @@ ULONG processDialog(HWND dlg) {
     if (findWindow(dlg)) answer.script(dlg);
   }
   // A script, a handler or another thread may have ended it while it was being shown.
-  if (!timedOut && !dismissedBeforeLoop(dlg) && findWindow(dlg)) modal.loop.exec();
+  if (!timedOut && !dismissedBeforeLoop(dlg) && findWindow(dlg))
+    runModalLoop(modal.loop, dlg, "dialog");
   return modal.result();
 }
 
@@ -360,6 +363,7 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
 
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
   return onWindow<BOOL>(hwndDlg, FALSE, [&](Window& w) -> BOOL {
+    PM_TRACE(Dialog, "dialog %#lx dismissed with %lu", hwndDlg, usResult);
     // Kept even without a running loop: the loop that starts later ends at once.
     ModalState& state = modalStates()[hwndDlg];
     state.result = usResult;
