@@ -6,10 +6,7 @@ add_library(kapo_reader_windows STATIC
 target_include_directories(kapo_reader_windows PUBLIC ${PROJECT_SOURCE_DIR})
 kapo_cp932(kapo_reader_windows)
 target_link_libraries(kapo_reader_windows PUBLIC kapo_reader_core kapo_iclui kapobbs kapo_print
-  $<TARGET_NAME_IF_EXISTS:kapo_reader_settings>)
-if(TARGET kapo_reader_document)
-  target_link_libraries(kapo_reader_windows PUBLIC kapo_reader_document)
-endif()
+  kapo_reader_settings kapo_reader_document)
 
 add_executable(kapo main.cpp)
 target_link_libraries(kapo PRIVATE kapo_reader_windows)
