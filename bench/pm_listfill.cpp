@@ -12,7 +12,7 @@
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/tests/testresources.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 namespace {
 

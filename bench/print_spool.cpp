@@ -12,10 +12,12 @@
 
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
+#include "platform/pm/resourceregistry.h"
 #include "print/PrintPreviewWindow.h"
 #include "print/Printer.h"
 #include "print/ProfileFile.h"
 #include "print/records.h"
+#include "resources/programResources.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ struct Setup {
     dir = mkdtemp(pattern);
     setenv("USER_INI", (dir + "/OS2.INI").c_str(), 1);
     setenv("KAPO_PDF_DIR", dir.c_str(), 1);
+    registerResourceSet(0, &programResources());
     hab = WinInitialize(0);
     WinCreateMsgQueue(hab, 0);
     pm::automation::enable(true);

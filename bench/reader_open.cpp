@@ -25,6 +25,7 @@
 #include "platform/iclui/IListBox.h"
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
+#include "platform/pm/resourceregistry.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
@@ -32,6 +33,7 @@
 #include "reader/Program.h"
 #include "reader/References.h"
 #include "resources/dialogs_document.h"
+#include "resources/programResources.h"
 
 namespace {
 
@@ -193,6 +195,7 @@ int main(int argc, char** argv) {
   const double fileMB = double(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
   std::filesystem::current_path(directory);  // the profiles go there
 
+  registerResourceSet(0, &programResources());
   ICurrentApplication::current();
   appSettings = new AppSettings;
   logDocument = new LogDocument;

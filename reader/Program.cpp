@@ -7,6 +7,7 @@
 #include "platform/iclui/IException.h"
 #include "platform/iclui/IMessageBox.h"
 #include "platform/iclui/pmcalls.h"
+#include "platform/pm/resourceregistry.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
@@ -15,6 +16,7 @@
 #include "reader/References.h"
 #include "reader/ReplyWindow.h"
 #include "reader/SplashWindow.h"
+#include "resources/programResources.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ void presentFailure(IWindow* owner, const FailureBox& failure) {
 void installFailureBoxes() { setFailureBoxPresenter(presentFailure); }
 
 int kapoMain(const std::function<void()>& session) {
+  registerResourceSet(0, &programResources());
   ICurrentApplication& application = ICurrentApplication::current();
   installFailureBoxes();
   splashWindow = new SplashWindow;

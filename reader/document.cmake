@@ -8,12 +8,11 @@ add_library(kapo_reader_document STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/HeaderChoice.cpp)
 kapo_cp932(kapo_reader_document)
 # The windows the document serves come from kapo_reader_windows, which links this one back.
-target_link_libraries(kapo_reader_document PUBLIC kapo_reader_core kapo_iclui
-  $<TARGET_NAME_IF_EXISTS:kapo_reader_windows>)
+target_link_libraries(kapo_reader_document PUBLIC kapo_reader_core kapo_iclui kapo_reader_windows)
 
 add_library(kapo_reader_document_testing STATIC ${CMAKE_CURRENT_SOURCE_DIR}/tests/document_fixture.cpp)
 target_link_libraries(kapo_reader_document_testing PUBLIC kapo_reader_document GTest::gtest
-  $<TARGET_NAME_IF_EXISTS:kapo_reader_window_testing>)
+  kapo_reader_window_testing)
 kapo_cp932(kapo_reader_document_testing)
 target_compile_definitions(kapo_reader_document_testing PUBLIC KAPO_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 
@@ -21,8 +20,6 @@ kapo_test(reader_document_dialogs_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests
   LIBS kapo_reader_document_testing CP932)
 # The workers' tests run threads: ThreadSanitizer runs them too.
 foreach(test load split)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/document_${test}_test.cpp)
-    kapo_test(reader_document_${test}_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/document_${test}_test.cpp
-      LIBS kapo_reader_document_testing LABELS threads CP932)
-  endif()
+  kapo_test(reader_document_${test}_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/document_${test}_test.cpp
+    LIBS kapo_reader_document_testing LABELS threads CP932)
 endforeach()

@@ -8,8 +8,6 @@ kapo_cp932(kapo_reader_settings)
 target_link_libraries(kapo_reader_settings PUBLIC kapo_reader_core kapo_iclui kapo_resources)
 
 foreach(test settings_window settings_pages settings_options)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${test}_test.cpp)
-    kapo_test(reader_${test}_test SOURCES tests/${test}_test.cpp tests/settings_fixture.cpp
-      LIBS kapo_reader_settings CP932)
-  endif()
+  kapo_test(reader_${test}_test SOURCES tests/${test}_test.cpp tests/settings_fixture.cpp
+    LIBS kapo_reader_settings kapo_pm_automation CP932)
 endforeach()

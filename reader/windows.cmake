@@ -6,10 +6,7 @@ add_library(kapo_reader_windows STATIC
 target_include_directories(kapo_reader_windows PUBLIC ${PROJECT_SOURCE_DIR})
 kapo_cp932(kapo_reader_windows)
 target_link_libraries(kapo_reader_windows PUBLIC kapo_reader_core kapo_iclui kapobbs kapo_print
-  $<TARGET_NAME_IF_EXISTS:kapo_reader_settings>)
-if(TARGET kapo_reader_document)
-  target_link_libraries(kapo_reader_windows PUBLIC kapo_reader_document)
-endif()
+  kapo_reader_settings kapo_reader_document)
 
 add_executable(kapo main.cpp)
 target_link_libraries(kapo PRIVATE kapo_reader_windows)
@@ -23,7 +20,7 @@ endforeach()
 
 # Window tests share a fixture that builds the program's objects as the entry function does.
 add_library(kapo_reader_window_testing STATIC tests/window_fixture.cpp)
-target_link_libraries(kapo_reader_window_testing PUBLIC kapo_reader_windows GTest::gtest)
+target_link_libraries(kapo_reader_window_testing PUBLIC kapo_reader_windows kapo_pm_automation GTest::gtest)
 kapo_cp932(kapo_reader_window_testing)
 target_compile_definitions(kapo_reader_window_testing PRIVATE KAPO_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 foreach(test window_shell_test window_pictures_test window_pointer_focus_test window_reply_test window_message_test window_main_test window_text_test)

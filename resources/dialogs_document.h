@@ -1,7 +1,7 @@
 // Dialogs of the log document and its workers: ids of the templates and their controls.
 #pragma once
 
-#include "resources/resource.h"
+#include "platform/pm/resourcedata.h"
 
 enum : ULONG {
   DLG_BBS_SELECT = 4096,  // the service selection

@@ -1,7 +1,7 @@
 // Dialog and control ids of the print settings dialogs and the print job's abort dialog.
 #pragma once
 
-#include "resources/resource.h"
+#include "platform/pm/resourcedata.h"
 
 enum : ULONG {
   DLG_PRINT_FORM = 4352,

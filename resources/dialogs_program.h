@@ -2,7 +2,7 @@
 // splash window (the product information without its buttons).
 #pragma once
 
-#include "resources/resource.h"
+#include "platform/pm/resourcedata.h"
 
 enum : ULONG {
   DLG_PRODUCT_INFO = 4176,

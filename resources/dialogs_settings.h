@@ -2,7 +2,7 @@
 // controls and the page buttons (whose ids are the commands they send).
 #pragma once
 
-#include "resources/resource.h"
+#include "platform/pm/resourcedata.h"
 
 enum : ULONG {
   WID_SETTINGS_NOTEBOOK = 4161,

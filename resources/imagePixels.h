@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "resources/resource.h"
+#include "platform/pm/resourcedata.h"
 
 // width * height values 0xAARRGGBB, top row first. A key the palette lacks, and pixels
 // missing from a short pixel text, are transparent.

@@ -2,6 +2,6 @@
 // bitmaps and help tables of KAPO.
 #pragma once
 
-#include "resources/ResourceSet.h"
+#include "platform/pm/resourceset.h"
 
 const TableResourceSet& programResources();

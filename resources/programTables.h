@@ -2,7 +2,7 @@
 // each defined in the file of that kind.
 #pragma once
 
-#include "resources/resource.h"
+#include "platform/pm/resourcedata.h"
 
 ResourceList<StringEntry> programStrings();
 ResourceList<const MenuTemplate*> programMenus();

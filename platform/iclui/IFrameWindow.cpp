@@ -2,7 +2,7 @@
 
 #include "platform/iclui/ICurrentApplication.h"
 #include "platform/iclui/IException.h"
-#include "platform/pm/automation.h"
+#include "platform/pm/automationstate.h"
 
 namespace {
 // Posted by the default close processing; the frame destroys itself when it arrives, after
@@ -87,7 +87,7 @@ unsigned long IFrameWindow::showModally() {
   // Where the window system runs modal loops for template dialogs only, a standard frame gets a
   // loop of ours - but not under the test automation, whose answers only the window system's
   // modal loop takes: there the missing answer fails at once.
-  if (result == DID_ERROR && !dialog_ && isValid() && !pm::automation::isEnabled())
+  if (result == DID_ERROR && !dialog_ && isValid() && !pm::detail::automationOn())
     result = runOwnModalLoop();
   modal_ = false;
   if (closeRequested_ && isValid()) WinDestroyWindow(handle());

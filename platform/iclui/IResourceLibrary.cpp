@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/iclui/IException.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 namespace {
 

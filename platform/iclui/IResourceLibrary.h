@@ -1,5 +1,5 @@
 // IResourceLibrary: the resources bound into the program (module 0) or registered under another
-// module handle (see resources/ResourceRegistry.h), read through the class library.
+// module handle (see platform/pm/resourceregistry.h), read through the class library.
 //
 // Texts come straight from the resource set. Accelerator tables belong to the window system:
 // the window layer installs a loader (setAccelTableLoader) that turns a table into a window
@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/text/IString.h"
-#include "resources/ResourceSet.h"
+#include "platform/pm/resourceset.h"
 
 // The window system's handle of a loaded accelerator table; 0 is none.
 class IAccelTblHandle {

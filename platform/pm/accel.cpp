@@ -14,7 +14,7 @@
 #include "platform/pm/pmmenu.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/resources.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 using namespace pm::detail;
 

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/pm/automation.h"
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
 #include "platform/pm/keys.h"
@@ -54,9 +55,7 @@ void queue(Answer a) {
   answers.push_back(std::move(a));
 }
 
-}  // namespace
-
-bool automationOn() {
+bool enabledNow() {
   {
     std::lock_guard lock(stateLock);
     if (enabledState >= 0) return enabledState == 1;
@@ -64,7 +63,7 @@ bool automationOn() {
   return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-void automationFail(const std::string& message) {
+void fail(const std::string& message) {
   std::function<void(const std::string&)> handler;
   {
     std::lock_guard lock(stateLock);
@@ -79,7 +78,7 @@ void automationFail(const std::string& message) {
   std::abort();
 }
 
-bool takeAnswer(automation::ModalKind kind, const std::string& what, Answer& answer) {
+bool take(automation::ModalKind kind, const std::string& what, Answer& answer) {
   std::string problem;
   {
     std::lock_guard lock(stateLock);
@@ -95,21 +94,39 @@ bool takeAnswer(automation::ModalKind kind, const std::string& what, Answer& ans
       return true;
     }
   }
-  automationFail(problem);
+  fail(problem);
   return false;
 }
 
-void recordModal(const automation::ModalRecord& record) {
-  std::lock_guard lock(stateLock);
-  shown.push_back(record);
-}
+class Automation final : public AutomationHook {
+ public:
+  bool on() const override { return enabledNow(); }
+  bool takeAnswer(automation::ModalKind kind, const std::string& what, Answer& answer) override {
+    return take(kind, what, answer);
+  }
+  void recordModal(const automation::ModalRecord& record) override {
+    std::lock_guard lock(stateLock);
+    shown.push_back(record);
+  }
+  void notice(const std::string& sjis) override {
+    std::lock_guard lock(stateLock);
+    noticeList.push_back(sjis);
+  }
+  void fail(const std::string& message) override { detail::fail(message); }
+  int modalTimeout() const override { return timeoutMs; }
+};
 
-void automationNotice(const std::string& sjis) {
-  std::lock_guard lock(stateLock);
-  noticeList.push_back(sjis);
-}
+// Installed while the statics are made, before a test's first window.
+Automation automationHook;
+const bool installed = (installAutomation(&automationHook), true);
+
+}  // namespace
 
 }  // namespace detail
+
+// Referenced by name at the link (kapo_pm_automation's link option), so that the automation is
+// installed in every test that links it, whether or not the test calls it.
+extern "C" void kapoAutomationLinked() {}
 
 namespace automation {
 
@@ -120,7 +137,7 @@ void enable(bool on) {
   enabledState = on ? 1 : 0;
 }
 
-bool isEnabled() { return automationOn(); }
+bool isEnabled() { return enabledNow(); }
 
 void answerMessageBox(ULONG mbid) {
   Answer a;

@@ -9,6 +9,9 @@
 // dismissed within the modal time limit fails the same way. Automation is on by itself when Qt
 // runs on the offscreen platform, and can be switched on or off.
 //
+// It is a library of its own, kapo_pm_automation, that only tests link: linked in, it installs
+// itself in the window system (automationstate.h).
+//
 // All functions may be called from any thread; the input functions and grabToPng act on the
 // main thread.
 #pragma once
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pm/automationstate.h"
 #include "platform/pm/pmwin.h"
 
 namespace pm {
@@ -25,8 +29,6 @@ namespace automation {
 
 void enable(bool on = true);
 bool isEnabled();
-
-enum class ModalKind { Dialog, MessageBox, FileDialog, FontDialog };
 
 // --- answers, taken in order ---
 void answerMessageBox(ULONG mbid);  // must be one of the box's buttons
@@ -43,15 +45,7 @@ void cancelFontDialog();
 size_t pendingAnswers();
 void clearAnswers();
 
-// --- what was shown ---
-struct ModalRecord {
-  ModalKind kind;
-  ULONG id;           // dialog id, or the message box's window id
-  std::string title;  // Shift-JIS
-  std::string text;   // message box text; file dialog start name; font dialog family
-  ULONG style;        // message box style, FDS_* or FNTS_* flags
-  HWND owner;
-};
+// --- what was shown (ModalKind and ModalRecord: automationstate.h) ---
 std::vector<ModalRecord> shownModals();
 void clearShownModals();
 

@@ -18,7 +18,7 @@
 #include "platform/pm/pmcontrols.h"
 #include "platform/pm/pmdialog.h"
 #include "platform/pm/qtext.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 namespace pm {
 namespace detail {
@@ -188,6 +188,8 @@ HWND loadDialog(HWND parent, HWND owner, PFNWP proc, HMODULE hmod, ULONG id, PVO
     }
   }
   w->proc = proc ? proc : WinDefDlgProc;
+  PM_TRACE(Dialog, "dialog %lu %s of module %lu is %#lx, owner %#lx", id,
+           trace::text(t->title).c_str(), hmod, dlg, owner);
   HWND focus = firstFocus(dlg);
   if (!LONGFROMMR(callProc(dlg, WM_INITDLG, MPFROMHWND(focus), create)) && focus &&
       findWindow(focus))
@@ -266,13 +268,14 @@ ULONG processDialog(HWND dlg) {
       timedOut = true;
       modal.loop.quit();
     });
-    timeout.start(automation::modalTimeout());
+    timeout.start(automationTimeout());
     // The script starts before anything else is served, as a user sees the dialog first: a
     // worker that the dialog released has not yet been answered on this thread.
     if (findWindow(dlg)) answer.script(dlg);
   }
   // A script, a handler or another thread may have ended it while it was being shown.
-  if (!timedOut && !dismissedPending(dlg) && findWindow(dlg)) modal.loop.exec();
+  if (!timedOut && !dismissedPending(dlg) && findWindow(dlg))
+    runModalLoop(modal.loop, dlg, "dialog");
   return modal.result();
 }
 
@@ -361,6 +364,7 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
 
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
   return onWindow<BOOL>(hwndDlg, FALSE, [&](Window& w) -> BOOL {
+    PM_TRACE(Dialog, "dialog %#lx dismissed with %lu", hwndDlg, usResult);
     // Kept even without a running loop: the loop that starts later ends at once.
     ModalState& state = modalStates()[hwndDlg];
     state.result = usResult;

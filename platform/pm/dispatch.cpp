@@ -18,6 +18,7 @@
 
 #include "platform/pm/core.h"
 #include "platform/pm/queue.h"
+#include "platform/pm/trace.h"
 
 namespace pm {
 namespace detail {
@@ -42,6 +43,7 @@ struct Call {
   bool done = false;
   ErrorSlot error;
   std::exception_ptr failure;  // thrown while served: raised again on the calling thread
+  long caller = 0;             // the calling thread, for the trace
 };
 
 // Never destroyed: a detached worker may still post or call while the program's static objects
@@ -136,6 +138,12 @@ void finish(Call& c) {
 }
 
 void serve(Call& call) {
+  const bool traced = trace::on(trace::Call);
+  std::chrono::steady_clock::time_point start;
+  if (traced) {
+    start = std::chrono::steady_clock::now();
+    trace::print(trace::Call, "serving thread %ld's call for window %#lx", call.caller, call.target);
+  }
   ErrorSlot* saved = servingError;
   servingError = &call.error;
   ++servingCalls;
@@ -146,6 +154,11 @@ void serve(Call& call) {
   }
   --servingCalls;
   servingError = saved;
+  if (traced)
+    trace::print(trace::Call, "served thread %ld's call in %.3f ms%s", call.caller,
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count(),
+                 call.failure ? ", with an exception" : "");
   finish(call);
 }
 
@@ -205,6 +218,7 @@ void runOnMain(const std::function<void()>& fn, HWND target) {
   auto call = std::make_shared<Call>();
   call->fn = fn;
   call->target = target;
+  if (trace::on(trace::Call)) call->caller = trace::threadId();
   {
     // Checked under the queue's lock: a window destroyed meanwhile has its calls dropped under
     // the same lock, so a call is either dropped by the destroy or never queued.
@@ -254,6 +268,7 @@ bool postMain(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     mq.posts.push_back(q);
   }
+  PM_TRACE(Post, "%s to %#lx mp1 %p mp2 %p", trace::messageName(msg), hwnd, mp1, mp2);
   wake();
   return true;
 }
@@ -354,6 +369,7 @@ MRESULT callProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     setError(PMERR_INVALID_HWND);
     return 0;
   }
+  PM_TRACE(Msg, "%s to %#lx mp1 %p mp2 %p", trace::messageName(msg), hwnd, mp1, mp2);
   return proc(hwnd, msg, mp1, mp2);
 }
 

@@ -20,7 +20,7 @@
 #include "platform/pm/pmmenu.h"
 #include "platform/pm/qtext.h"
 #include "platform/text/cp932.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 #ifndef KAPO_DATADIR
 #define KAPO_DATADIR "/usr/local/share/kapo"

@@ -11,7 +11,7 @@
 #include "platform/pm/frame.h"
 #include "platform/pm/pmmenu.h"
 #include "platform/pm/qtext.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 namespace pm {
 namespace detail {

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "platform/pm/core.h"
+#include "platform/pm/trace.h"
 
 namespace pm {
 namespace detail {
@@ -42,6 +43,20 @@ class OwnerDisabled {
   HWND owner_ = 0;
 };
 
+// Runs loop as the modal loop of window (what names it in the trace), however it ends.
+inline void runModalLoop(QEventLoop& loop, HWND window, const char* what,
+                         QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents) {
+  struct Traced {
+    HWND window;
+    const char* what;
+    Traced(HWND w, const char* name) : window(w), what(name) {
+      PM_TRACE(Modal, "enter the loop of %s %#lx", what, window);
+    }
+    ~Traced() { PM_TRACE(Modal, "leave the loop of %s %#lx", what, window); }
+  } traced(window, what);
+  loop.exec(flags);
+}
+
 // The toolkit dialogs that run modally now, so that destroying a window that owns one ends
 // its loop first (window.cpp).
 void addRunningDialog(QDialog* dialog);
@@ -59,10 +74,11 @@ inline int runDialogModally(QDialog& dialog) {
     explicit Running(QDialog* dialog) : d(dialog) { addRunningDialog(d); }
     ~Running() { removeRunningDialog(d); }
   } running(&dialog);
-  OwnerDisabled ownerOff(dialog.parentWidget() ? hwndAtWidget(dialog.parentWidget()) : 0,
-                         &dialog);
+  HWND owner = dialog.parentWidget() ? hwndAtWidget(dialog.parentWidget()) : 0;
+  OwnerDisabled ownerOff(owner, &dialog);
   dialog.show();
-  if (dialog.isVisible()) loop.exec(QEventLoop::DialogExec);
+  if (dialog.isVisible())
+    runModalLoop(loop, owner, dialog.metaObject()->className(), QEventLoop::DialogExec);
   dialog.setAttribute(Qt::WA_ShowModal, wasShowModal);
   return dialog.result();
 }

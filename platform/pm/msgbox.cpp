@@ -11,6 +11,7 @@
 #include "platform/pm/modal.h"
 #include "platform/pm/pmmsgbox.h"
 #include "platform/pm/qtext.h"
+#include "platform/pm/trace.h"
 
 using namespace pm::detail;
 
@@ -116,6 +117,9 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
   std::string caption = pszCaption ? pszCaption : "";
   bool hasCaption = pszCaption != nullptr;
   bool forWorker = !isMainThread();
+  PM_TRACE(Dialog, "message box %s, owner %#lx, style %#lx: %s",
+           hasCaption ? pm::trace::text(caption.c_str()).c_str() : "(no title)", hwndOwner, flStyle,
+           pm::trace::text(text.c_str()).c_str());
   return callOnMain<ULONG>(
       [&] {
         return showBox(hwndOwner, text.c_str(), hasCaption ? caption.c_str() : nullptr, idWindow,

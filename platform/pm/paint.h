@@ -1,5 +1,6 @@
 // Inside the window system: presentation spaces. A window's space paints on its widget during
-// WM_PAINT; the graphics calls that draw with it come with the printing work.
+// WM_PAINT, a printer's on its job's pages; the graphics calls (gpi.cpp, gpifont.cpp) draw with
+// either.
 #pragma once
 
 #include <QColor>

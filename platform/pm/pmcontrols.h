@@ -1,4 +1,4 @@
-// The standard controls' messages and notifications. Styles are in resources/styles.h.
+// The standard controls' messages and notifications. Styles are in platform/pm/pmstyles.h.
 // Notifications reach the owner as WM_CONTROL, mp1 = MPFROM2SHORT(control id, code), mp2 = the
 // control window unless said otherwise; they are sent, on the main thread. A push button posts
 // WM_COMMAND (CMDSRC_PUSHBUTTON) to its owner.

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/os/types.h"
-#include "resources/styles.h"
+#include "platform/pm/pmstyles.h"
 
 #ifndef EXPENTRY
 #define EXPENTRY

@@ -280,8 +280,8 @@ HWND WinQueryActiveWindow(HWND hwndDesktop);
 // --- painting ---
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
-// Valid inside WM_PAINT: the presentation space draws on the window (the graphics calls that
-// use it come with the printing work); prclPaint receives the update rectangle.
+// Valid inside WM_PAINT: the presentation space draws on the window with the graphics calls
+// (pmgpi.h); prclPaint receives the update rectangle.
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 BOOL WinEndPaint(HPS hps);
 BOOL WinFillRect(HPS hps, const RECTL* prcl, LONG lColor);

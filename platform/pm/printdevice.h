@@ -58,6 +58,19 @@ std::vector<PrinterForm> orderForms(std::vector<PrinterForm> forms);
 // The forms of a queue, in that order.
 std::vector<PrinterForm> formsOfQueue(const PrinterQueue& queue);
 
+// Queues in place of every queue of the system (the tests' own, spooltest.h).
+class QueueSource {
+ public:
+  virtual std::vector<PrinterQueue> queues() = 0;
+  // The forms of one of its queues; false for a queue that is not its own.
+  virtual bool forms(const std::string& queue, std::vector<PrinterForm>& forms) = 0;
+
+ protected:
+  ~QueueSource() = default;
+};
+// Null gives the system's queues back.
+void setQueueSource(QueueSource* source);
+
 // --- device contexts ---
 struct DeviceContext {
   HDC hdc = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/pm/core.h"
 #include "platform/pm/queue.h"
+#include "platform/pm/trace.h"
 
 using namespace pm::detail;
 
@@ -149,6 +150,7 @@ BOOL WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1, MPARAM mp2) {
   m.mp1 = mp1;
   m.mp2 = mp2;
   if (q->main) return postMain(0, msg, mp1, mp2);
+  PM_TRACE(Post, "%s to queue %#lx mp1 %p mp2 %p", pm::trace::messageName(msg), hmq, mp1, mp2);
   std::lock_guard lock(q->m);
   q->messages.push_back(m);
   q->cv.notify_all();
@@ -213,7 +215,11 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
   // Before the subclass chain on every thread, so that an insert does the same from any thread.
   MRESULT cheap = 0;
-  if (tryCheapSend(*w, msg, mp1, mp2, cheap)) return cheap;
+  if (tryCheapSend(*w, msg, mp1, mp2, cheap)) {
+    PM_TRACE(Msg, "%s to %#lx mp1 %p mp2 %p, answered on this thread", pm::trace::messageName(msg),
+             hwnd, mp1, mp2);
+    return cheap;
+  }
   if (isMainThread()) return callProc(hwnd, msg, mp1, mp2);
   w.reset();
   MRESULT result = 0;

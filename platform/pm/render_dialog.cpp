@@ -6,7 +6,7 @@
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/tests/testresources.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -7,7 +7,7 @@
 
 #include "platform/pm/core.h"
 #include "platform/pm/resources.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 namespace pm {
 namespace detail {

@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "platform/pm/printdevice.h"
-#include "platform/pm/spooltest.h"
 #include "platform/profile/SystemProfile.h"
 
 namespace pm {
@@ -70,30 +69,20 @@ class QueueBuffer {
   const std::vector<PrinterQueue>& queues_;
 };
 
-std::mutex testLock;
-bool testing = false;
-std::vector<pm::spooltest::Queue> testQueues;
-int testFormQueries = 0;
-
-bool testQueue(const std::string& name, pm::spooltest::Queue& queue) {
-  for (const auto& q : testQueues)
-    if (q.name == name) {
-      queue = q;
-      return true;
-    }
-  return false;
-}
+std::mutex sourceLock;
+QueueSource* source = nullptr;
 
 }  // namespace
 
+void setQueueSource(QueueSource* queues) {
+  std::lock_guard lock(sourceLock);
+  source = queues;
+}
+
 std::vector<PrinterQueue> allQueues() {
   {
-    std::lock_guard lock(testLock);
-    if (testing) {
-      std::vector<PrinterQueue> queues;
-      for (const auto& q : testQueues) queues.push_back(PrinterQueue{q.name, q.description, "PDF", "TEST"});
-      return queues;
-    }
+    std::lock_guard lock(sourceLock);
+    if (source) return source->queues();
   }
   std::vector<PrinterQueue> queues = cupsQueues();
   queues.push_back(pdfQueue());
@@ -102,12 +91,14 @@ std::vector<PrinterQueue> allQueues() {
 
 bool findQueue(const std::string& name, PrinterQueue& queue) {
   {
-    std::lock_guard lock(testLock);
-    if (testing) {
-      pm::spooltest::Queue q;
-      if (!testQueue(name, q)) return false;
-      queue = PrinterQueue{q.name, q.description, "PDF", "TEST"};
-      return true;
+    std::lock_guard lock(sourceLock);
+    if (source) {
+      for (const PrinterQueue& q : source->queues())
+        if (q.name == name) {
+          queue = q;
+          return true;
+        }
+      return false;
     }
   }
   if (name == SPL_PDF_QUEUE) {
@@ -124,15 +115,9 @@ bool findQueue(const std::string& name, PrinterQueue& queue) {
 
 std::vector<PrinterForm> formsOfQueue(const PrinterQueue& queue) {
   {
-    std::lock_guard lock(testLock);
-    pm::spooltest::Queue q;
-    if (testing && testQueue(queue.name, q)) {
-      ++testFormQueries;
-      std::vector<PrinterForm> forms;
-      for (const auto& f : q.forms)
-        forms.push_back(PrinterForm{f.name, f.cx, f.cy, 4, 4, f.cx - 4, f.cy - 4, f.current});
-      return orderForms(forms);
-    }
+    std::lock_guard lock(sourceLock);
+    std::vector<PrinterForm> forms;
+    if (source && source->forms(queue.name, forms)) return orderForms(forms);
   }
   return orderForms(queue.driver == "PDF" ? pdfForms() : cupsForms(queue.name));
 }
@@ -152,24 +137,6 @@ std::vector<PrinterForm> orderForms(std::vector<PrinterForm> forms) {
 
 }  // namespace detail
 }  // namespace pm
-
-void pm::spooltest::setQueues(const std::vector<Queue>& queues) {
-  std::lock_guard lock(pm::detail::testLock);
-  pm::detail::testing = true;
-  pm::detail::testQueues = queues;
-  pm::detail::testFormQueries = 0;
-}
-
-int pm::spooltest::formQueries() {
-  std::lock_guard lock(pm::detail::testLock);
-  return pm::detail::testFormQueries;
-}
-
-void pm::spooltest::reset() {
-  std::lock_guard lock(pm::detail::testLock);
-  pm::detail::testing = false;
-  pm::detail::testQueues.clear();
-}
 
 using namespace pm::detail;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/iclui/IException.h"
+#include "platform/exception/IException.h"
 #include "platform/text/cp932.h"
 
 namespace {

@@ -15,16 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/pm/resourceregistry.h"
 #include "platform/pm/spooltest.h"
 #include "platform/pm/tests/pmtest.h"
 #include "platform/text/cp932.h"
 #include "print/ProfileFile.h"
 #include "print/records.h"
+#include "resources/programResources.h"
 
 // Before anything reads the environment (libcups reads CUPS_SERVER once).
 inline const bool printTestEnvironment = [] {
   if (!std::getenv("KAPO_CUPS_TEST")) setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  registerResourceSet(0, &programResources());  // the print dialogs are the program's
   return true;
 }();
 

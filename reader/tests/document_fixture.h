@@ -17,7 +17,7 @@
 #include "platform/pm/pm.h"
 #include "platform/text/IString.h"
 #include "reader/tests/scratch_directory.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 class IWindow;
 

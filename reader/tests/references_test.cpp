@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/iclui/IException.h"
+#include "platform/pm/resourceregistry.h"
 #include "reader/References.h"
 #include "resources/commands.h"
+#include "resources/programResources.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ TEST(ReferencesTest, AllNullUntilTheirObjectsExist) {
 }
 
 TEST(ReferencesTest, ResourceLibraryReadsTheProgramsStrings) {
+  ScopedResourceSet program(0, &programResources());
   EXPECT_EQ(resourceLibrary.handle(), 0u);
   EXPECT_EQ(stringOf(resourceLibrary.loadText(IDS_APP_TITLE)), "DIrovoro－v－");
 }

@@ -9,7 +9,9 @@
 #include <iterator>
 
 #include "platform/iclui/ICurrentApplication.h"
+#include "platform/pm/resourceregistry.h"
 #include "reader/References.h"
+#include "resources/programResources.h"
 
 std::string stringOf(const IString& text) { return std::string(text, text.length()); }
 
@@ -31,6 +33,7 @@ const char kHelpLibrary[] =
 
 void SettingsWindowTest::SetUpTestSuite() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  registerResourceSet(0, &programResources());  // as the entry function does
   ICurrentApplication::current();
 }
 

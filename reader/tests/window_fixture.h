@@ -13,7 +13,9 @@
 #include "platform/iclui/ICurrentApplication.h"
 #include "platform/iclui/IWindow.h"
 #include "platform/pm/automation.h"
+#include "platform/pm/resourceregistry.h"
 #include "reader/tests/scratch_directory.h"
+#include "resources/programResources.h"
 
 // A printer font in "ZUMBARO.INI" of the current directory, so that building the print window
 // asks for none.
@@ -25,6 +27,7 @@ class ProgramWindowTest : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // No CUPS scheduler is asked (libcups reads this once): the PDF queue is the default.
     setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);
+    registerResourceSet(0, &programResources());  // as the entry function does
     ICurrentApplication::current();
   }
   void SetUp() override;

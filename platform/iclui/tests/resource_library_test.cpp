@@ -5,8 +5,7 @@
 
 #include "platform/iclui/IException.h"
 #include "platform/iclui/IResourceLibrary.h"
-#include "resources/ResourceRegistry.h"
-#include "resources/commands.h"
+#include "platform/pm/resourceregistry.h"
 
 namespace {
 
@@ -44,12 +43,13 @@ TEST_F(ResourceLibraryTest, UnknownIdRaisesAccessErrorWithLocation) {
   EXPECT_THROW(IResourceLibrary(testModule + 1).loadText(1), IAccessError);
 }
 
-TEST(ResourceLibrary, ProgramLibraryReadsTheProgramTexts) {
+// The program's library is module 0, whatever set the program registered there.
+TEST(ResourceLibrary, ProgramLibraryReadsModuleZero) {
   IResourceLibrary program;
   EXPECT_EQ(program.handle(), 0u);
-  EXPECT_EQ(program.loadText(IDS_APP_TITLE), "DIrovoro－v－");
-  EXPECT_EQ(program.loadText(TOOL_EXIT), "KAPO を終了します");
-  EXPECT_EQ(program.loadText(IDS_TAB_TITLE_LIST), "表題ﾘｽﾄ");
+  EXPECT_THROW(program.loadText(1), IAccessError);  // nothing registered yet
+  ScopedResourceSet registration{0, &testSet};
+  EXPECT_EQ(program.loadText(1), "first");
   EXPECT_THROW(program.loadText(408), IAccessError);
 }
 

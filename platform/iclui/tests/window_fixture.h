@@ -10,7 +10,7 @@
 #include "platform/iclui/ICurrentApplication.h"
 #include "platform/iclui/tests/window_resources.h"
 #include "platform/pm/automation.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 class WindowTest : public ::testing::Test {
  protected:

@@ -2,7 +2,7 @@
 // and an accelerator table. Registered as the program's resources (module 0) while a test runs.
 #pragma once
 
-#include "resources/ResourceSet.h"
+#include "platform/pm/resourceset.h"
 
 enum : ULONG {
   DLG_ALL = 5000,

@@ -8,7 +8,7 @@
 
 #include "platform/pm/pm.h"
 #include "platform/pm/tests/testresources.h"
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 int main() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -2,7 +2,7 @@
 // bar, an accelerator table, a string and two pictures. Registered under module testModule.
 #pragma once
 
-#include "resources/ResourceSet.h"
+#include "platform/pm/resourceset.h"
 
 enum : ULONG {
   testModule = 77,

@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/iclui/IException.h"
+#include "platform/exception/IException.h"
 #include "platform/profile/Prf.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/tests/TempDir.h"

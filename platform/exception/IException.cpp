@@ -1,4 +1,4 @@
-#include "platform/iclui/IException.h"
+#include "platform/exception/IException.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "resources/ResourceSet.h"
+#include "platform/pm/resourceset.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-// Which resource set a module handle stands for. Module 0 is the program's own resources:
-// unless something else has been registered for it, it is the KAPO resource set
-// (programResources()). Tests register small sets of their own under any module number.
+// Which resource set a module handle stands for. Module 0 is the program's own resources, which
+// the program registers at its start; tests register small sets of their own under any module
+// number.
 #pragma once
 
-#include "resources/ResourceSet.h"
+#include "platform/pm/resourceset.h"
 
 // Registers set for module (null removes the registration); returns the set registered before.
 // The set must stay alive while it is registered.
 const ResourceSet* registerResourceSet(ULONG module, const ResourceSet* set);
 
-// The set for module, or null when none is registered (module 0 never gives null).
+// The set for module, or null when none is registered.
 const ResourceSet* resourceSet(ULONG module);
 
 // Registers a set for the lifetime of a scope and puts the previous one back after it.

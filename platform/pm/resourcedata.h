@@ -1,5 +1,5 @@
-// Resource data: plain aggregates that the program's resources (and the small resource sets of
-// the platform's tests) are written in as static constant tables. Texts are Shift-JIS literals
+// The window system's resource format: plain aggregates that the program's resources (and the
+// small resource sets of the platform's tests) are written in as static constant tables. Texts are Shift-JIS literals
 // (sources compiled with the code page 932 execution character set). Nothing here knows Qt: the
 // window layer turns these tables into windows, menus and images.
 #pragma once
@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/os/types.h"
-#include "resources/styles.h"
+#include "platform/pm/pmstyles.h"
 
 // A view of a constant array; `of(array)` makes one from a static table.
 template <typename T>

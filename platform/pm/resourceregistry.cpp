@@ -1,9 +1,7 @@
-#include "resources/ResourceRegistry.h"
+#include "platform/pm/resourceregistry.h"
 
 #include <map>
 #include <mutex>
-
-#include "resources/programResources.h"
 
 namespace {
 
@@ -33,12 +31,8 @@ const ResourceSet* registerResourceSet(ULONG module, const ResourceSet* set) {
 }
 
 const ResourceSet* resourceSet(ULONG module) {
-  {
-    std::lock_guard<std::mutex> guard(registryLock());
-    auto& sets = registry();
-    auto found = sets.find(module);
-    if (found != sets.end()) return found->second;
-  }
-  if (module == 0) return &programResources();
-  return nullptr;
+  std::lock_guard<std::mutex> guard(registryLock());
+  auto& sets = registry();
+  auto found = sets.find(module);
+  return found == sets.end() ? nullptr : found->second;
 }

@@ -1,5 +1,5 @@
 // Narrow literals here are Shift-JIS (the file is compiled for code page 932).
-#include "platform/iclui/IException.h"
+#include "platform/exception/IException.h"
 
 #include <gtest/gtest.h>
 

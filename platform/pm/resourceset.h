@@ -2,7 +2,7 @@
 // loads every resource through this interface; a null result means "no such resource".
 #pragma once
 
-#include "resources/resource.h"
+#include "platform/pm/resourcedata.h"
 
 class ResourceSet {
  public:

@@ -1,5 +1,5 @@
-// Style and flag names of the window system as resource data spells them.
-// The window layer (platform/pm) interprets these bits; resource tables only store them.
+// The window system's style and flag bits: window, frame, control, menu, accelerator and text
+// styles. Program code passes them to the window calls, and resource tables store them.
 #pragma once
 
 #include "platform/os/types.h"
