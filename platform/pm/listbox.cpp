@@ -371,9 +371,20 @@ MRESULT EXPENTRY listProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 bool tryListInsert(Window& w, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result) {
-  if (w.kind != Kind::ListBox || msg != LM_INSERTITEM || !w.listStore) return false;
+  if (w.kind != Kind::ListBox || !w.listStore) return false;
+  if (msg != LM_INSERTITEM && msg != LM_INSERTMULTITEMS) return false;
   LONG at;
-  {
+  if (msg == LM_INSERTMULTITEMS) {
+    // Many texts at the end under one lock (a worker's batch of lines).
+    auto* info = static_cast<PLBOXINFO>(PVOIDFROMMP(mp1));
+    auto** texts = static_cast<const char**>(PVOIDFROMMP(mp2));
+    if (!info || !texts || info->lItemIndex != LIT_END) return false;
+    {
+      std::lock_guard lock(w.listStore->lock);
+      for (ULONG i = 0; i < info->ulItemCount; ++i) w.listStore->insert(LIT_END, texts[i]);
+    }
+    at = static_cast<LONG>(info->ulItemCount);
+  } else {
     std::lock_guard lock(w.listStore->lock);
     at = w.listStore->insert(indexParam(mp1), static_cast<const char*>(PVOIDFROMMP(mp2)));
   }
