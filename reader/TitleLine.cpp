@@ -147,10 +147,11 @@ const IString& textField(const MessageInfo& info, char letter) {
 
 }  // namespace
 
-// Compiled are the templates whose every "%" is a macro ("%" and a macro letter) or a width
-// form whose two digits and letter the template holds itself, the letter no "%". Then the
-// first pass only replaces the template's own macros and the second only its own forms, as long
-// as no value brings in a "%".
+// Compiled are the templates whose every "%" is a macro ("%" and a macro letter), a width form
+// whose two digits and letter the template holds itself (the letter no "%"), or a "%" followed
+// by the template's end or a byte that is neither "%", a digit nor a macro letter. Then the
+// first pass only replaces the template's own macros and the second only its own forms and
+// blanks, as long as no value brings in a "%".
 TitleFormat::TitleFormat(const IString& listTemplate) : template_(listTemplate), compiled_(true) {
   const char* t = listTemplate;
   const size_t n = listTemplate.length();
@@ -181,6 +182,10 @@ TitleFormat::TitleFormat(const IString& listTemplate) : template_(listTemplate),
       pieces_.push_back({Piece::widthField, t[i + 3], width, std::string()});
       useLetter(t[i + 3]);
       i += 4;
+    } else if (i + 1 == n || (t[i + 1] != '%' && !isDigit(t[i + 1]))) {
+      // A "%" that can begin no form, whatever the values: the second pass makes it a blank.
+      text += ' ';
+      i += 1;
     } else {
       compiled_ = false;
       pieces_.clear();
