@@ -53,7 +53,12 @@ class LineStore::Storage : public os::Released {
 };
 
 LineStore::LineStore() noexcept
-    : slots_(nullptr), count_(0), capacity_(0), textNext_(nullptr), textLimit_(nullptr) {}
+    : slots_(nullptr),
+      count_(0),
+      capacity_(0),
+      textBlock_(0),
+      textNext_(nullptr),
+      textLimit_(nullptr) {}
 
 LineStore::~LineStore() = default;
 
@@ -84,25 +89,35 @@ bool LineStore::growSlots() noexcept {
   return true;
 }
 
-bool LineStore::newTextBlock(size_t bytes) noexcept {
+// Moves on to the next block of texts, kept from an earlier log or new.
+bool LineStore::nextTextBlock(size_t bytes) noexcept {
   if (!storage_ && !growSlots()) return false;
-  const size_t size = bytes > Storage::textBlockBytes ? bytes : size_t(Storage::textBlockBytes);
-  try {
-    storage_->blocks.reserve(storage_->blocks.size() + 1);
-  } catch (std::bad_alloc&) {
-    return false;
+  std::vector<Storage::Block>& blocks = storage_->blocks;
+  size_t next = textNext_ ? textBlock_ + 1 : 0;
+  // A kept block too small for the text is passed over (only a text beyond a block's size,
+  // which a log's chunks never are).
+  while (next < blocks.size() && blocks[next].bytes < bytes) ++next;
+  if (next >= blocks.size()) {
+    const size_t size = bytes > Storage::textBlockBytes ? bytes : size_t(Storage::textBlockBytes);
+    try {
+      blocks.reserve(blocks.size() + 1);
+    } catch (std::bad_alloc&) {
+      return false;
+    }
+    void* memory = mapAligned(size);
+    if (!memory) return false;
+    blocks.push_back({memory, size});
+    next = blocks.size() - 1;
   }
-  void* memory = mapAligned(size);
-  if (!memory) return false;
-  storage_->blocks.push_back({memory, size});
-  textNext_ = static_cast<char*>(memory);
-  textLimit_ = textNext_ + size;
+  textBlock_ = next;
+  textNext_ = static_cast<char*>(blocks[next].memory);
+  textLimit_ = textNext_ + blocks[next].bytes;
   return true;
 }
 
 bool LineStore::add(const char* bytes, size_t length) noexcept {
   if (count_ == capacity_ && !growSlots()) return false;
-  if (size_t(textLimit_ - textNext_) <= length && !newTextBlock(length + 1)) return false;
+  if (size_t(textLimit_ - textNext_) <= length && !nextTextBlock(length + 1)) return false;
   char* text = textNext_;
   std::memcpy(text, bytes, length);
   text[length] = '\0';
@@ -114,8 +129,41 @@ bool LineStore::add(const char* bytes, size_t length) noexcept {
 std::unique_ptr<os::Released> LineStore::take() noexcept {
   slots_ = nullptr;
   count_ = capacity_ = 0;
+  textBlock_ = 0;
   textNext_ = textLimit_ = nullptr;
   return std::unique_ptr<os::Released>(storage_.release());
 }
 
-void LineStore::clear() noexcept { take(); }
+void LineStore::clear() noexcept {
+  count_ = 0;
+  textBlock_ = 0;
+  textNext_ = textLimit_ = nullptr;
+}
+
+std::unique_ptr<os::Released> LineStore::trim() noexcept {
+  if (!storage_) return nullptr;
+  if (count_ == 0) return take();
+  Storage& s = *storage_;
+  std::unique_ptr<Storage> spare;
+  try {
+    spare.reset(new Storage);
+    if (textNext_ && textBlock_ + 1 < s.blocks.size()) {
+      spare->blocks.assign(s.blocks.begin() + long(textBlock_) + 1, s.blocks.end());
+      s.blocks.resize(textBlock_ + 1);
+    }
+  } catch (std::bad_alloc&) {
+    return nullptr;  // the spare memory stays for the next log
+  }
+  // Slots: down to the first power of two above twice the lines, the tail unmapped with them.
+  size_t keep = Storage::firstSlots;
+  while (keep < size_t(count_) * 2) keep *= 2;
+  if (keep < size_t(capacity_)) {
+    void* memory = mremap(s.slots, s.slotBytes, keep * sizeof(char*), 0);
+    if (memory != MAP_FAILED) {
+      s.slotBytes = keep * sizeof(char*);
+      capacity_ = int(keep);
+    }
+  }
+  if (spare->blocks.empty()) return nullptr;
+  return std::unique_ptr<os::Released>(spare.release());
+}

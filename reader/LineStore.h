@@ -3,7 +3,8 @@
 // pointer, and the service library's ten-line window can be a slice of the array itself.
 //
 // Both grow without copying a text: the blocks of texts stay where they are, and the pointer
-// array doubles in place of the system's mapping (no pointer is copied either).
+// array doubles in place in the system's mapping (no pointer is copied either). Cleared, the
+// store keeps its memory for the next log.
 // No lock of its own: the log document's mutex keeps its users apart.
 #pragma once
 
@@ -49,18 +50,24 @@ class LineStore {
   // Empties the store and hands its memory over, so that it can be freed elsewhere (destroying
   // it frees the lines).
   std::unique_ptr<os::Released> take() noexcept;
-  // Empties the store, freeing its memory here.
+  // Empties the store and keeps its memory for the lines that come next: pages already in use
+  // are filled again rather than asked anew from the system.
   void clear() noexcept;
+  // Hands over the memory that the lines do not use (the text blocks past the last one in use,
+  // and the pointer slots beyond twice the lines), to be freed elsewhere; null when there is
+  // none.
+  std::unique_ptr<os::Released> trim() noexcept;
 
  private:
   class Storage;
   bool growSlots() noexcept;
-  bool newTextBlock(size_t bytes) noexcept;
+  bool nextTextBlock(size_t bytes) noexcept;
 
   std::unique_ptr<Storage> storage_;
   char** slots_;
   int count_;
   int capacity_;
-  char* textNext_;   // free room in the current block of texts
+  size_t textBlock_;  // the block of texts in use
+  char* textNext_;    // free room in it
   char* textLimit_;
 };

@@ -229,7 +229,8 @@ void LogDocument::readLines(std::FILE* file, ProgressDialog* dialog) {
   long long size = 0;
   if (fseeko(file, 0, SEEK_END) == 0) size = ftello(file);
   fseeko(file, 0, SEEK_SET);
-  clearLines();
+  // The previous log's lines go; their memory takes the new ones.
+  lines.clear();
 
   // The chunks are cut from a block as fgets would read them from the stream: a block always
   // holds a whole chunk unless the file ends first.
@@ -328,6 +329,7 @@ void LogDocument::readLog(ProgressDialog* dialog) {
 
   const bool ended = abandoned || dialog->cancelled.load();
   if (ended) empty();
+  else os::releaseLater(lines.trim());  // what a larger log before it left unused
   if (!ended) {
     notifyWindows(CMD_LOG_OPENED, 0);
     BBS_FileOpen(fileName_);
