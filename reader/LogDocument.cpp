@@ -69,16 +69,17 @@ void closeDialog(ProgressDialog* dialog) {
 namespace {
 
 // The records of a split and the arena of their header fields, destroyed together on the
-// release thread.
+// release thread, the records first.
 struct ReleasedRecords {
-  std::vector<MessageInfo*> records;
+  std::unique_ptr<os::Released> records;
   std::unique_ptr<TextArena> fields;
   ~ReleasedRecords() {
-    for (MessageInfo* record : records) delete record;
+    const bool any = records || fields;
+    records.reset();
     fields.reset();
-    // The records lay in the heap of the split that made them, and the next split may fill
+    // Their blocks lay in the heap of the split that made them, and the next split may fill
     // another: give the freed pages back, so that one log after another keeps one log's memory.
-    if (!records.empty()) malloc_trim(0);
+    if (any) malloc_trim(0);
   }
 };
 
@@ -390,7 +391,7 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
   while (i < n && !dialog->cancelled.load(std::memory_order_relaxed)) {
     if (!record) {
       try {
-        record = new MessageInfo;
+        record = messages.newRecord();
         recordClear = true;  // a new record is empty
       } catch (IException& exception) {
         // Without a record nothing can be tested: the split ends like a cancelled one.
@@ -435,9 +436,8 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
   }
 
   bbsProfile->endWalk();
-  // A record left over found no header, or could not be taken: it goes before the arena its
-  // fields may lie in.
-  delete record;
+  // A record left over (it found no header, or the list could not take it) is one of the
+  // list's records, which go before the arena its fields may lie in.
   const bool cancelled = failed || dialog->cancelled.load();
   if (!cancelled) titles.flush();
   closeDialog(dialog);
