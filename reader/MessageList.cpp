@@ -57,7 +57,9 @@ int MessageList::add(MessageInfo* record) noexcept {
   if (records_.size() >= size_t(INT_MAX)) return -1;
   const bool foreign = record != lastMade_;
   try {
-    records_.reserve(records_.size() + 1);
+    // Doubling, so that a million appends copy a few million pointers.
+    if (records_.size() == records_.capacity())
+      records_.reserve(records_.empty() ? 4096 : records_.size() * 2);
     if (foreign) {
       if (!owned_) owned_.reset(new Records);
       owned_->foreign.push_back(record);
