@@ -115,17 +115,6 @@ bool LineStore::nextTextBlock(size_t bytes) noexcept {
   return true;
 }
 
-bool LineStore::add(const char* bytes, size_t length) noexcept {
-  if (count_ == capacity_ && !growSlots()) return false;
-  if (size_t(textLimit_ - textNext_) <= length && !nextTextBlock(length + 1)) return false;
-  char* text = textNext_;
-  std::memcpy(text, bytes, length);
-  text[length] = '\0';
-  textNext_ += length + 1;
-  slots_[count_++] = text;
-  return true;
-}
-
 std::unique_ptr<os::Released> LineStore::take() noexcept {
   slots_ = nullptr;
   count_ = capacity_ = 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "platform/os/release.h"
@@ -45,7 +46,16 @@ class LineStore {
 
   // Appends a line of length bytes, which hold no NUL; false (nothing added) when there is no
   // memory for it or the count would pass the largest int.
-  bool add(const char* bytes, size_t length) noexcept;
+  bool add(const char* bytes, size_t length) noexcept {
+    if (count_ == capacity_ && !growSlots()) return false;
+    if (size_t(textLimit_ - textNext_) <= length && !nextTextBlock(length + 1)) return false;
+    char* text = textNext_;
+    std::memcpy(text, bytes, length);
+    text[length] = '\0';
+    textNext_ += length + 1;
+    slots_[count_++] = text;
+    return true;
+  }
 
   // Empties the store and hands its memory over, so that it can be freed elsewhere (destroying
   // it frees the lines).
