@@ -281,6 +281,7 @@ bool measure(Case& c) {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes, also into a file
   const std::filesystem::path data = KAPO_BENCH_DATA_DIR;
   std::filesystem::create_directories(data);
   const std::string small = (data / "nifty-forum-64kb.log").string();
