@@ -7,14 +7,19 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <climits>
 
 namespace pm {
 namespace detail {
 
+// Vertically the view scrolls by rows, as a list box does: its scroll bar counts rows and the
+// top row is always whole.
 UniformListView::UniformListView(QWidget* parent) : QAbstractItemView(parent) {
-  setVerticalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerItem);
   setHorizontalScrollMode(ScrollPerPixel);
+}
+
+int UniformListView::visibleRows() const {
+  return std::max(1, viewport()->height() / rowHeight());
 }
 
 int UniformListView::rows() const {
@@ -52,21 +57,20 @@ QRect UniformListView::visualRect(const QModelIndex& index) const {
 
 void UniformListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid()) return;
-  const int h = rowHeight();
-  const int top = index.row() * h;
-  const int height = viewport()->height();
+  const int row = index.row();
+  const int shown = visibleRows();
   QScrollBar* bar = verticalScrollBar();
-  int value = bar->value();
+  int top = bar->value();
   switch (hint) {
-    case PositionAtTop: value = top; break;
-    case PositionAtBottom: value = top + h - height; break;
-    case PositionAtCenter: value = top - (height - h) / 2; break;
+    case PositionAtTop: top = row; break;
+    case PositionAtBottom: top = row - shown + 1; break;
+    case PositionAtCenter: top = row - (shown - 1) / 2; break;
     case EnsureVisible:
-      if (top < value) value = top;
-      else if (top + h > value + height) value = top + h - height;
+      if (row < top) top = row;
+      else if (row >= top + shown) top = row - shown + 1;
       break;
   }
-  bar->setValue(value);
+  bar->setValue(top);
 }
 
 QModelIndex UniformListView::indexAt(const QPoint& point) const {
@@ -88,7 +92,7 @@ QModelIndex UniformListView::moveCursor(CursorAction action, Qt::KeyboardModifie
   if (n == 0) return QModelIndex();
   const QModelIndex current = currentIndex();
   if (!current.isValid()) return indexOfRow(0);
-  const int page = std::max(1, viewport()->height() / rowHeight());
+  const int page = visibleRows();
   int row = current.row();
   switch (action) {
     case MoveUp:
@@ -107,7 +111,13 @@ QModelIndex UniformListView::moveCursor(CursorAction action, Qt::KeyboardModifie
 
 int UniformListView::horizontalOffset() const { return horizontalScrollBar()->value(); }
 
-int UniformListView::verticalOffset() const { return verticalScrollBar()->value(); }
+int UniformListView::verticalOffset() const {
+  return verticalScrollBar()->value() * rowHeight();
+}
+
+void UniformListView::scrollContentsBy(int dx, int dy) {
+  QAbstractItemView::scrollContentsBy(dx, dy * rowHeight());
+}
 
 void UniformListView::setSelection(const QRect& rect,
                                    QItemSelectionModel::SelectionFlags command) {
@@ -135,17 +145,16 @@ QRegion UniformListView::visualRegionForSelection(const QItemSelection& selectio
 
 void UniformListView::updateGeometries() {
   geometriesDue_ = false;
-  const int h = rowHeight();
-  const QSize size = viewport()->size();
-  const long long total = (long long)rows() * h;
+  const int shown = visibleRows();
   QScrollBar* vertical = verticalScrollBar();
-  vertical->setSingleStep(h);
-  vertical->setPageStep(size.height());
-  vertical->setRange(0, int(std::clamp(total - size.height(), 0LL, (long long)INT_MAX)));
+  vertical->setSingleStep(1);
+  vertical->setPageStep(shown);
+  vertical->setRange(0, std::max(0, rows() - shown));
   QScrollBar* horizontal = horizontalScrollBar();
+  const int width = viewport()->width();
   horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
-  horizontal->setPageStep(size.width());
-  horizontal->setRange(0, std::max(0, contentWidth_ - size.width()));
+  horizontal->setPageStep(width);
+  horizontal->setRange(0, std::max(0, contentWidth_ - width));
   QAbstractItemView::updateGeometries();
 }
 
@@ -154,7 +163,7 @@ void UniformListView::rowsInserted(const QModelIndex& parent, int start, int end
   if (parent != rootIndex()) return;
   updateGeometries();
   // Only rows that reach into the view need painting.
-  if (rowAt(viewport()->height()) >= start) viewport()->update();
+  if (verticalScrollBar()->value() + visibleRows() >= start) viewport()->update();
 }
 
 void UniformListView::paintEvent(QPaintEvent* event) {

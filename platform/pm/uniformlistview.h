@@ -26,6 +26,7 @@ class UniformListView : public QAbstractItemView {
   void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
   void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -34,6 +35,8 @@ class UniformListView : public QAbstractItemView {
   int rows() const;
   // The first row's height (the font's line while there is none).
   int rowHeight() const;
+  // The rows that fit in the view whole (at least one).
+  int visibleRows() const;
   // The row at a viewport y, unbounded.
   int rowAt(int y) const;
   QModelIndex indexOfRow(int row) const;
