@@ -3,8 +3,8 @@
 // progress dialogs up, while the main thread runs its event loop (no sleeping poll).
 // Timed from LogDocument::open to the last title shown in the list, best of 5, beside `wc -l`
 // and a bare memchr line scan of the same file in the same run; with the peak resident memory,
-// how soon Cancel ends each worker of the 1 GB log, and the longest main-thread stall while a
-// small log is opened after it.
+// how soon Cancel ends each worker of the 1 GB log, the longest main-thread stall while a
+// small log is opened after it, and the title list scrolled through.
 //
 //   bench_reader_open [100 MB log [1 GB log]]   (generated when missing, into the build tree)
 //   KAPO_BENCH_SIZES=100mb                      the 100 MB log alone
@@ -223,6 +223,27 @@ Cancel cancelSplit(const std::string& path) {
   return cancelAfter("ファイル分割中．．．", splitDoneEvent);
 }
 
+// The title list scrolled through from its first row to its last in 200 jumps, each painted at
+// once: the longest and the mean time of a jump and its paint, in ms.
+void scrollThroughTitles() {
+  const HWND list = mainWindow->titleListWindow().handle();
+  const ULONG rows = pm::automation::listViewRows(list);
+  double longest = 0, total = 0;
+  const int steps = 200;
+  for (int k = 0; k <= steps; ++k) {
+    const Clock::time_point start = Clock::now();
+    WinSendMsg(list, LM_SETTOPINDEX, MPFROMLONG(LONG((unsigned long long)(rows - 1) * k / steps)),
+               0);
+    WinUpdateWindow(list);
+    const double ms = secondsSince(start) * 1e3;
+    longest = std::max(longest, ms);
+    total += ms;
+  }
+  std::printf("title list of %lu rows scrolled through in %d painted jumps: longest %.2f ms,"
+              " mean %.2f ms\n",
+              (unsigned long)rows, steps + 1, longest, total / (steps + 1));
+}
+
 void writeLog(const std::string& path, size_t copies) {
   const std::string sample = niftyForumLog(100u << 20);
   std::ofstream out(path, std::ios::binary);
@@ -270,6 +291,7 @@ bool measure(Case& c) {
               " = %.0f MB)\n",
               c.best * 1e3, c.best / c.wc, c.best / c.scan, opens[opens.size() / 2] * 1e3, c.peak,
               c.peak / c.fileMB, 1.7 * c.fileMB + 100);
+  scrollThroughTitles();
   const Times load = loadOnly(c.path);
   const Times split = splitOnly();
   std::printf("load alone: %.1f ms (peak %.0f MB); split alone: %.1f ms (peak %.0f MB)\n",
