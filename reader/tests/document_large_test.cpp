@@ -8,6 +8,7 @@
 
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
+#include "reader/MainWindow.h"
 #include "reader/MessageInfo.h"
 #include "reader/References.h"
 #include "reader/tests/document_fixture.h"
@@ -120,7 +121,13 @@ TEST_F(LargeSplitTest, AGeneratedLogOfManyBlocksSplitsIntoTheRecordsOfTheFixture
   ASSERT_TRUE(bbsProfile->setName("NIFTY"));
   for (int i = 0; i < bbsProfile->count(); ++i)
     if (std::string(bbsProfile->nameAt(i)) == "NIFTY") chooseService(i);
-  ASSERT_TRUE(openAndSplit(path));
+  // As openAndSplit, with time for a million lines under a sanitizer.
+  DosResetEventSem(loadDoneEvent);
+  DosResetEventSem(splitDoneEvent);
+  workersStarted_ = true;
+  ASSERT_EQ(logDocument->open(IString(path.c_str())), 0);
+  ASSERT_EQ(logDocument->split(&mainWindow->titleListWindow()), 0);
+  ASSERT_TRUE(waitForWorkers(240000));
 
   const std::vector<std::string> lines = titles();
   ASSERT_EQ(lines.size(), logDocument->messageCount());
