@@ -20,15 +20,17 @@ FooterOptionDialog::FooterOptionDialog(IWindow* owner, const IString* footer,
 
 FooterOptionDialog::~FooterOptionDialog() {}
 
+// A profile that cannot be written keeps the dialog open with what was typed.
 void FooterOptionDialog::save() {
-  bbsProfile->setFooter(bbsCombo->text(), footerText->text());
-  dismiss(DID_OK);
+  if (runShowingFailure([&] { bbsProfile->setFooter(bbsCombo->text(), footerText->text()); }))
+    dismiss(DID_OK);
 }
 
 void FooterOptionDialog::remove() {
   IString service = bbsCombo->text();
-  if (!service.isEmpty() && confirmDelete(this, "BBS = " + service + "  を削除します"))
-    bbsProfile->deleteFooter(service);
+  if (!service.isEmpty() && confirmDelete(this, "BBS = " + service + "  を削除します") &&
+      !runShowingFailure([&] { bbsProfile->deleteFooter(service); }))
+    return;
   dismiss(DID_OK);
 }
 

@@ -22,14 +22,13 @@ FooterPage::~FooterPage() {}
 
 void FooterPage::showFooterOf(const IString& service) {
   IString footer;
-  bbsProfile->getFooter(service, footer);
+  runShowingFailure([&] { bbsProfile->getFooter(service, footer); });
   footerText->setText(footer);
 }
 
 void FooterPage::fill() {
   bbsList->removeAll();
-  bbsProfile->listBBSNames(*bbsList);
-  if (bbsList->isEmpty()) {
+  if (!runShowingFailure([&] { bbsProfile->listBBSNames(*bbsList); }) || bbsList->isEmpty()) {
     footerText->removeAll();
     return;
   }
@@ -41,7 +40,7 @@ void FooterPage::editFooter() {
   long index = bbsList->selection();
   if (index == IListBox::notFound) return;
   IString service = bbsList->itemText(index), footer;
-  bbsProfile->getFooter(service, footer);
+  if (!runShowingFailure([&] { bbsProfile->getFooter(service, footer); })) return;
   FooterOptionDialog dialog(this, &footer, &service);
   if (dialog.showModally() != DID_OK) return;
   // The service still selected here, whatever name the dialog saved under.

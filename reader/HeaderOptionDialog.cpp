@@ -22,16 +22,20 @@ HeaderOptionDialog::HeaderOptionDialog(IWindow* owner, const IString* headerTemp
 
 HeaderOptionDialog::~HeaderOptionDialog() {}
 
+// A profile that cannot be written keeps the dialog open with what was typed.
 void HeaderOptionDialog::save() {
-  bbsProfile->setHeader(bbsCombo->text(), optionEntry->text(), headerText->text());
-  dismiss(DID_OK);
+  if (runShowingFailure([&] {
+        bbsProfile->setHeader(bbsCombo->text(), optionEntry->text(), headerText->text());
+      }))
+    dismiss(DID_OK);
 }
 
 void HeaderOptionDialog::remove() {
   IString service = bbsCombo->text(), option = optionEntry->text();
   if (!service.isEmpty() && !option.isEmpty() &&
-      confirmDelete(this, "BBS = " + service + ",  Option = " + option + "を削除します"))
-    bbsProfile->deleteHeader(service, option);
+      confirmDelete(this, "BBS = " + service + ",  Option = " + option + "を削除します") &&
+      !runShowingFailure([&] { bbsProfile->deleteHeader(service, option); }))
+    return;
   dismiss(DID_OK);
 }
 

@@ -26,7 +26,10 @@ IString HeaderPage::selectedText(const IListBox* list) {
 
 void HeaderPage::fillBBSList() {
   bbsList->removeAll();
-  bbsProfile->listBBSNames(*bbsList);
+  if (!runShowingFailure([&] { bbsProfile->listBBSNames(*bbsList); })) {
+    optionList->removeAll();
+    return;
+  }
   if (!bbsList->isEmpty()) bbsList->select(0);
   fillOptionList();
 }
@@ -34,7 +37,7 @@ void HeaderPage::fillBBSList() {
 void HeaderPage::fillOptionList() {
   optionList->removeAll();
   if (bbsList->selection() != IListBox::notFound)
-    bbsProfile->listHeaders(selectedText(bbsList), *optionList);
+    runShowingFailure([&] { bbsProfile->listHeaders(selectedText(bbsList), *optionList); });
   if (!optionList->isEmpty()) optionList->select(0);
 }
 
@@ -51,7 +54,7 @@ void HeaderPage::newOption() { runOptionDialog(nullptr, nullptr, nullptr); }
 
 void HeaderPage::editOption() {
   IString service = selectedText(bbsList), option = selectedText(optionList), text;
-  bbsProfile->getHeader(service, option, text);
+  if (!runShowingFailure([&] { bbsProfile->getHeader(service, option, text); })) return;
   runOptionDialog(&text, &option, &service);
 }
 

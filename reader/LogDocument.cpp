@@ -319,6 +319,10 @@ void LogDocument::readLog(ProgressDialog* dialog) {
       messageBox.show(_strerror(fileName_), errorStyle);
       abandoned = true;
     }
+  } else if (struct stat status; statFile(fileName_, &status) == 0) {
+    // A FIFO, a device or a directory: there, but no log to read (a FIFO would hold the load).
+    messageBox.show(fileName_ + ": 通常のファイルではありません\n", errorStyle);
+    abandoned = true;
   } else if (messageBox.show("ファイルが存在しません．新規作成しますか？", missingFileStyle) ==
              IMessageBox::yes) {
     clearLines();

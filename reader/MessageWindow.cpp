@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/iclui/IFileDialog.h"
-#include "platform/os/files.h"
+#include "platform/os/savefile.h"
 #include "reader/AppSettings.h"
 #include "reader/LogDocument.h"
 #include "reader/References.h"
@@ -136,14 +136,14 @@ bool MessageWindow::saveMessage(ICommandEvent&) {
 bool MessageWindow::appendMessage(ICommandEvent& event) {
   if (lastSaveFile.isEmpty()) return saveMessage(event);
   // Binary: the shown text goes on as it stands, CR LF included.
-  FILE* file = openFile(lastSaveFile, "ab");
-  if (!file) {
+  SaveFile file(lastSaveFile, "ab");
+  if (!file.stream()) {
     reportSave(messageBox, SaveResult::openFailed);
     return true;
   }
   const IString text = editor.text();
-  const bool written = std::fwrite((const char*)text, 1, text.length(), file) == text.length();
-  if (std::fclose(file) != 0 || !written) reportSave(messageBox, SaveResult::writeFailed);
+  std::fwrite((const char*)text, 1, text.length(), file.stream());
+  if (!file.commit()) reportSave(messageBox, SaveResult::writeFailed);
   return true;
 }
 

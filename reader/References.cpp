@@ -43,3 +43,13 @@ FailureBoxPresenter setFailureBoxPresenter(FailureBoxPresenter newPresenter) {
 void showException(const IException& exception) { present(nullptr, exceptionBox(exception)); }
 
 void showError(IWindow* owner, const IString& text) { present(owner, errorBox(text)); }
+
+bool runShowingFailure(const std::function<void()>& call) {
+  try {
+    call();
+    return true;
+  } catch (IException& exception) {
+    showException(exception);
+    return false;
+  }
+}

@@ -5,6 +5,8 @@
 // them (one object of each type per run).
 #pragma once
 
+#include <functional>
+
 #include "platform/iclui/IResourceLibrary.h"
 #include "platform/text/IString.h"
 
@@ -40,8 +42,9 @@ struct FailureBox {
 };
 
 // "KAPO": "エラーが発生しました" + the exception's class name, then CR LF, "場所:" + file,
-// function and line of the place it was thrown. An exception that records no place gives the
-// first line alone.
+// function and line of the place it was thrown, then CR LF and the exception's text (a
+// profile's names the file and what is wrong with it). An exception that records no place
+// has no "場所:" line.
 FailureBox exceptionBox(const IException& exception);
 // "KAPO - Error" with the text as it is.
 FailureBox errorBox(const IString& text);
@@ -56,3 +59,8 @@ FailureBoxPresenter setFailureBoxPresenter(FailureBoxPresenter presenter);
 void showException(const IException& exception);
 // The error box of text, owned by owner.
 void showError(IWindow* owner, const IString& text);
+
+// Runs call, for a command that must go on when a file under it fails (a profile that cannot
+// be read or written): a class-library exception from call is shown with showException and
+// goes no further. False when one came.
+bool runShowingFailure(const std::function<void()>& call);

@@ -151,9 +151,13 @@ void ReplyWindow::insertAtCursor(const IString& text) { editor.add(text); }
 bool ReplyWindow::newReply(const IString& selection) {
   IString quoted, header, signature, footer;
   quoteText(selection, quoted);
-  bbsProfile->expandHeader(header);
-  bbsProfile->signature(signature);
-  bbsProfile->getFooter(bbsProfile->name(), footer);
+  // A "KAPOBBS.INI" that cannot be read ends the command here, before the editor is touched.
+  if (!runShowingFailure([&] {
+        bbsProfile->expandHeader(header);
+        bbsProfile->signature(signature);
+        bbsProfile->getFooter(bbsProfile->name(), footer);
+      }))
+    return true;
   const IString reply = header + quoted + signature + footer;
 
   if (uploadLoaded == 1 || appSettings->uploadType() == UPLOAD_ASK) {

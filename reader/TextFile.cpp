@@ -5,6 +5,7 @@
 #include "platform/iclui/IMessageBox.h"
 #include "platform/os/files.h"
 #include "platform/os/path.h"
+#include "platform/os/savefile.h"
 
 IString withoutCrLf(const IString& text) {
   IString out(text);
@@ -13,21 +14,23 @@ IString withoutCrLf(const IString& text) {
 }
 
 TextFile::TextFile(const char* path, bool append)
-    : file_(openFile(path, append ? "a" : "w")), failed_(false) {}
+    : file_(std::make_unique<SaveFile>(path, append ? "a" : "w")), failed_(false) {}
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() = default;
+
+bool TextFile::isOpen() const { return file_ && file_->stream(); }
 
 bool TextFile::write(const IString& text) {
-  if (!file_ || failed_) return false;
-  if (std::fputs(withoutCrLf(text), static_cast<FILE*>(file_)) == EOF) failed_ = true;
+  if (!isOpen() || failed_) return false;
+  if (std::fputs(withoutCrLf(text), file_->stream()) == EOF) failed_ = true;
   return !failed_;
 }
 
 bool TextFile::close() {
-  if (!file_) return !failed_;
+  if (!isOpen()) return !failed_;
   // A full disk often shows only when the buffer goes out.
-  if (std::fclose(static_cast<FILE*>(file_)) != 0) failed_ = true;
-  file_ = nullptr;
+  if (!file_->commit()) failed_ = true;
+  file_.reset();
   return !failed_;
 }
 

@@ -3,17 +3,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/text/IString.h"
 
 class IMessageBox;
+class SaveFile;
 
 enum class SaveResult { saved, openFailed, writeFailed };
 
 // Every CR LF of text as a single LF, as a text-mode stream wants it.
 IString withoutCrLf(const IString& text);
 
-// An open file, written in text mode ("w" overwrites, "a" appends).
+// An open file, written in text mode ("w" overwrites, "a" appends). A save that fails leaves
+// the file as it was (SaveFile); so does one that is never closed.
 class TextFile {
  public:
   TextFile(const char* path, bool append);
@@ -21,14 +24,14 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const;
   // Writes text with its CR LF taken to LF; false when the write failed (this one or before).
   bool write(const IString& text);
   // Closes the file; false when a write failed or the data could not be flushed.
   bool close();
 
  private:
-  void* file_;
+  std::unique_ptr<SaveFile> file_;
   bool failed_;
 };
 

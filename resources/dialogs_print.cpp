@@ -11,7 +11,7 @@ constexpr ULONG entry = WS_VISIBLE | WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL;
 
 const ControlTemplate printerControls[] = {
     {ControlClass::ListBox, DID_PRINTER_LIST, nullptr, WS_VISIBLE | WS_TABSTOP | LS_HORZSCROLL, 2, 4, 93, 76},
-    {ControlClass::Button, okButton, "了　解", button | BS_DEFAULT, 102, 66, 40, 14},
+    {ControlClass::Button, okButton, "了　解", button, 102, 66, 40, 14},
     {ControlClass::Button, cancelButton, "取　消", button, 102, 48, 40, 14},
 };
 const DialogTemplate printerDialog = {DLG_PRINT_PRINTER, "プリンタ選択", settingsFrame, 0,

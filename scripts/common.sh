@@ -37,6 +37,10 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The compilers of the main build: start.sh and test.sh share build/, and a change of compiler
+# would make CMake start that build afresh.
+KAPO_GCC=(-DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc)
+
 # configure_build DIR [cmake options...]
 configure_build() {
   local dir=$1; shift

@@ -3,8 +3,9 @@
 source "$(dirname "$0")/common.sh"
 
 ensure_packages
-configure_build "$KAPO_BUILD"
-build "$KAPO_BUILD"
+configure_build "$KAPO_BUILD" "${KAPO_GCC[@]}"
+# Only what the program needs; scripts/test.sh builds the tests and benchmarks.
+build "$KAPO_BUILD" kapo_program
 
 # The run folder holds KAPO.INI, KAPOBBS.INI, ZUMBARO.INI, the saved and uploaded files and the
 # printed PDF files; its samples/ are copies, so that replies saved beside them stay out of the

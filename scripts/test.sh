@@ -7,7 +7,7 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 ensure_packages
 
-configure_build "$KAPO_BUILD" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+configure_build "$KAPO_BUILD" "${KAPO_GCC[@]}"
 build "$KAPO_BUILD"
 say "tests (GCC)"
 ctest --test-dir "$KAPO_BUILD" -j "$KAPO_JOBS" --output-on-failure

@@ -2,9 +2,11 @@
 // through the automation, and the files it writes are compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
 #include "print/PrintPreviewWindow.h"
+#include "print/Printer.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
@@ -30,6 +33,7 @@
 #include "reader/tests/scratch_directory.h"
 #include "resources/commands.h"
 #include "resources/dialogs_document.h"
+#include "resources/dialogs_print.h"
 #include "resources/dialogs_program.h"
 
 namespace automation = pm::automation;
@@ -388,8 +392,102 @@ TEST_F(ProgramTest, AUserReadsALogAnswersItAndEndsTheProgram) {
   EXPECT_EQ(text(IProfile("KAPO.INI").elementWithKey("BBSNAME", "PMKAP")), "NIFTY");
 }
 
-// A start-up failure (a damaged KAPO.INI) is shown in the exception box and ends with code 1;
-// the main window is never shown.
+// Enter in the list of each dialog of the program with a list, as a user gives it: the first row
+// clicked, Down to the item wanted, then the key, all to the window in focus. A dialog with a
+// default push button ends as that button ends it, with the item chosen; the printer dialog has
+// none and stays; the header selection has none either and ends once, through its own handling
+// of the list's Enter.
+TEST_F(ProgramTest, EnterInADialogsListEndsItAsItsDefaultButtonDoes) {
+  writeSettings();
+  BBSProfile().setHeader("NIFTY", "別件", "%N さん、別件です。\r\n");
+  struct Row {
+    const char* dialog;
+    ULONG listId;
+    const char* item;
+    ULONG key;
+    bool ends;
+    std::function<void()> before, after;  // answers for what comes up before and after the dialog
+    std::function<void()> open;
+    std::function<bool()> chosen;  // the item took effect; none for a dialog that stays
+  };
+  const auto form = [](const char* name) {
+    return [name] {
+      const Printer* printer = printPreviewWindow->printerObject();
+      return printer->selectedForm() >= 0 &&
+             std::string(printer->form(printer->selectedForm()).szFormname) == name;
+    };
+  };
+  const auto printMenu = [](USHORT command) {
+    return [command] { WinSendMsg(printPreviewWindow->frameHandle(), WM_COMMAND, MPFROMSHORT(command), 0); };
+  };
+  const auto nothing = [] {};
+  const auto preview = [] {
+    if (!printPreviewWindow->keptText()) clickTool(mainWindow, TOOL_PRINT);
+  };
+  const std::vector<Row> rows = {
+      {"service", ID_BBS_LIST, "NIFTY", VK_NEWLINE, true, [&] { automation::answerFileDialog(logPath_.c_str()); }, nothing,
+       [] { key(mainWindow, VK_F5); },
+       [] {
+         return waitFor([] { return !logDocument->workersRunning() && logDocument->current() == 1 &&
+                                    mainWindow->titleListWindow().count() == 6; }, 10000);
+       }},
+      {"form", DID_FORM_LIST, "A3", VK_NEWLINE, true, preview, nothing, printMenu(CMD_PRINT_FORM), form("A3")},
+      {"form", DID_FORM_LIST, "B5", VK_ENTER, true, preview, nothing, printMenu(CMD_PRINT_FORM), form("B5")},
+      {"printer", DID_PRINTER_LIST, "PDF ファイル", VK_NEWLINE, false, preview, nothing, printMenu(CMD_PRINT_PRINTER), nullptr},
+      {"header", ID_HEADER_LIST, "別件", VK_NEWLINE, true,
+       nothing, [] { automation::answerMessageBox(MBID_YES); },  // the reply's text may be erased
+       [] { altKey(messageWindow, 'c'); },
+       [&] {
+         return waitFor([&] { return text(replyWindow->editorWindow().text()).find(" さん、別件です。\r\n") != std::string::npos; });
+       }},
+  };
+
+  automation::answerFontDialog("IPAGothic", 12);
+  const int code = kapoMain([&] {
+    ASSERT_TRUE(waitFor([] { return !splashWindow->isValid(); }));
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.dialog) + " " + row.item + ", key " + std::to_string(row.key));
+      bool ended = false, focused = false, selected = false;
+      row.before();
+      automation::answerDialog([&](HWND dialog) {
+        const HWND list = WinWindowFromID(dialog, row.listId);
+        const LONG index = LONGFROMMR(WinSendMsg(list, LM_SEARCHSTRING, MPFROM2SHORT(LSS_CASESENSITIVE, LIT_FIRST),
+                                                 MPFROMP(row.item)));
+        // A list filled from another thread shows its items a moment later.
+        EXPECT_TRUE(waitFor([&] {
+          return automation::listViewRows(list) == LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
+        }));
+        // A click gives the list the focus on a desktop; the automation's click does not.
+        WinSetFocus(HWND_DESKTOP, list);
+        SWP place;
+        WinQueryWindowPos(list, &place);
+        automation::click(list, 10, place.cy - 6);
+        for (LONG i = 0; i < index; ++i) automation::pressKey(list, VK_DOWN, KC_VIRTUALKEY);
+        focused = WinQueryFocus(HWND_DESKTOP) == list;
+        selected = viewShowsSelection(list, row.item);
+        automation::pressKey(list, row.key, KC_VIRTUALKEY);
+        automation::processEvents(100);
+        ended = !WinIsWindowVisible(dialog);
+        if (!ended) WinDismissDlg(dialog, DID_CANCEL);
+      });
+      row.after();
+      row.open();
+      ASSERT_TRUE(waitFor([] { return automation::pendingAnswers() == 0; }));
+      EXPECT_TRUE(focused && selected) << "the item was not chosen by the click and the keys";
+      EXPECT_EQ(ended, row.ends);
+      if (row.chosen) {
+        EXPECT_TRUE(row.chosen());
+      }
+    }
+    automation::answerMessageBox(MBID_NO);  // the reply is not saved
+    key(replyWindow, VK_F3);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(automation::pendingAnswers(), 0u);
+}
+
+// A start-up failure (a damaged KAPO.INI) is shown in the exception box, which names the file
+// and what is wrong with it, and ends with code 1; the main window is never shown.
 TEST_F(ProgramTest, AStartUpFailureEndsWithExitCode1) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::ofstream("KAPO.INI", std::ios::binary) << "this is no profile";
@@ -397,13 +495,37 @@ TEST_F(ProgramTest, AStartUpFailureEndsWithExitCode1) {
       {
         std::atexit([] {
           for (const auto& shown : automation::shownModals())
-            std::fprintf(stderr, "shown: %s\n", shown.title.c_str());
+            std::fprintf(stderr, "shown: %s, %s\n", shown.title.c_str(),
+                         shown.text.find("\r\nKAPO.INI：プロファイルの形式ではありません") != std::string::npos
+                             ? "names the file and its damage"
+                             : "names no file");
           std::fprintf(stderr, "main window: %s\n", mainWindow ? "built" : "none");
         });
         automation::answerMessageBox(MBID_OK);
         kapoMain();
       },
-      ::testing::ExitedWithCode(1), "shown: KAPO\nmain window: none");
+      ::testing::ExitedWithCode(1), "shown: KAPO, names the file and its damage\nmain window: none");
+}
+
+// A KAPO.INI that the user made read-only is not replaced at exit: the box says why, and the
+// run still ends normally.
+TEST_F(ProgramTest, AReadOnlyKapoIniIsReportedAtExitAndLeftAsItIs) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  writeSettings();
+  ASSERT_EQ(::chmod("KAPO.INI", 0444), 0);
+  const std::string before = readBytes("KAPO.INI");
+  EXPECT_EXIT(
+      {
+        automation::answerFontDialog("IPAGothic", 12);
+        automation::answerMessageBox(MBID_OK);
+        const int code = kapoMain([] { key(mainWindow, VK_F3); });
+        const bool named =
+            lastBoxText().find("\r\nKAPO.INI：書き込みが許されていません") != std::string::npos;
+        std::fprintf(stderr, "box names the file: %s\n", named ? "yes" : "no");
+        std::fprintf(stderr, "file kept: %s\n", readBytes("KAPO.INI") == before ? "yes" : "no");
+        std::exit(code);
+      },
+      ::testing::ExitedWithCode(0), "box names the file: yes\nfile kept: yes");
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ template <class E>
 
 // The text that the program's failure box shows for exc, in code page 932:
 // "エラーが発生しました" + class name, then CR LF, "場所:" + file + " : " + function + " : " + line,
-// all of the first location (where the exception was thrown). The file is shown without its
-// directories. An exception that records no location gives the first line alone.
+// all of the first location (where the exception was thrown), then CR LF and the exception's
+// text when it has one. The file is shown without its directories. An exception that records
+// no location has no "場所:" line.
 std::string exceptionReport(const IException& exc);

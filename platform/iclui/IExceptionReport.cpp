@@ -6,7 +6,10 @@ std::string exceptionReport(const IException& exc) {
   std::string text = "エラーが発生しました";
   text += exc.name();
   const IExceptionLocation* thrown = exc.locationAtIndex(0);
-  if (!thrown) return text;
+  // The exception's own text says what went wrong (a profile names itself and its damage).
+  const std::string what = exc.text();
+  const std::string detail = what.empty() ? std::string() : "\r\n" + what;
+  if (!thrown) return text + detail;
   // The build passes absolute source paths; the directories only crowd the box.
   const char* file = thrown->fileName();
   if (const char* slash = std::strrchr(file, '/')) file = slash + 1;
@@ -16,5 +19,5 @@ std::string exceptionReport(const IException& exc) {
   text += thrown->functionName();
   text += " : ";
   text += std::to_string(thrown->lineNumber());
-  return text;
+  return text + detail;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/files.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -134,8 +135,9 @@ APIRET fill(Search& search, PVOID buffer, ULONG bufferSize, PULONG count) {
 
 APIRET collect(const std::string& dir, const std::string& pattern, ULONG attribute,
                std::vector<Match>& found) {
+  // The directory as it is on the disk; a name without wildcards too (systemPath).
   std::string dirUtf8, patternUtf8;
-  if (!cp932::toUtf8(dir, dirUtf8) || !cp932::toUtf8(pattern, patternUtf8))
+  if (!systemPath(dir.c_str(), dirUtf8) || !cp932::toUtf8(pattern, patternUtf8))
     return ERROR_FILE_NOT_FOUND;
   if (pattern.empty()) return ERROR_NO_MORE_FILES;
 
@@ -146,7 +148,9 @@ APIRET collect(const std::string& dir, const std::string& pattern, ULONG attribu
 
   if (pattern.find_first_of("*?") == std::string::npos) {
     Match m{pattern, {}, 0};
-    if (::stat((dirUtf8 + patternUtf8).c_str(), &m.status) != 0) {
+    std::string fileUtf8;
+    systemPath((dir + pattern).c_str(), fileUtf8);
+    if (::stat(fileUtf8.c_str(), &m.status) != 0) {
       if (errno == EACCES) return ERROR_ACCESS_DENIED;
       return directoryMissing() ? ERROR_PATH_NOT_FOUND : ERROR_NO_MORE_FILES;
     }

@@ -9,12 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text/cp932.h"
-
-bool systemPath(const char* path, std::string& utf8) {
-  return path && cp932::toUtf8(path, utf8);
-}
-
 namespace {
 
 // Text mode: a stream over the descriptor that turns LF into CR LF on the way out and
@@ -142,8 +136,12 @@ FILE* openFile(const char* path, const char* mode) {
   }
   int fd = ::open(utf8.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
+  return streamOverFile(fd, stdioMode.c_str(), binary);
+}
+
+FILE* streamOverFile(int fd, const char* stdioMode, bool binary) {
   if (binary) {
-    FILE* f = ::fdopen(fd, stdioMode.c_str());
+    FILE* f = ::fdopen(fd, stdioMode);
     if (!f) {
       int e = errno;
       ::close(fd);
@@ -153,7 +151,7 @@ FILE* openFile(const char* path, const char* mode) {
   }
   auto* cookie = new TextFile;
   cookie->fd = fd;
-  FILE* f = ::fopencookie(cookie, stdioMode.c_str(),
+  FILE* f = ::fopencookie(cookie, stdioMode,
                           cookie_io_functions_t{textRead, textWrite, textSeek, textClose});
   if (!f) {
     int e = errno;

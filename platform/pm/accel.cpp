@@ -126,6 +126,7 @@ void installInputFilters() {
   if (watcher) return;
   watcher = new KeyWatcher;
   qApp->installEventFilter(watcher);
+  keepFocusOnModalWindows();
   registerBuiltinClasses();
 }
 

@@ -127,6 +127,19 @@ MRESULT EXPENTRY buttonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case BM_SETHILITE:
       if (b) b->setDown(SHORT1FROMMP(mp1));
       return MRFROMLONG(TRUE);
+    case WM_CHAR: {
+      // A push button with the focus takes Enter as its own click; the dialog's default button
+      // answers Enter only from controls that do not use the key.
+      USHORT fs = SHORT1FROMMP(mp1);
+      USHORT vk = SHORT2FROMMP(mp2);
+      ULONG kind = buttonKind(*w);
+      if ((kind == BS_PUSHBUTTON || kind == BS_USERBUTTON) && (fs & KC_VIRTUALKEY) &&
+          (vk == VK_NEWLINE || vk == VK_ENTER)) {
+        if (!(fs & KC_KEYUP) && b && b->isEnabled()) b->click();
+        return MRFROMLONG(TRUE);
+      }
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
     case BM_SETDEFAULT:
       if (auto* p = dynamic_cast<QPushButton*>(b)) p->setDefault(SHORT1FROMMP(mp1));
       if (SHORT1FROMMP(mp1)) w->style |= BS_DEFAULT;

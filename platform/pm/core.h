@@ -191,6 +191,7 @@ int parentHeight(const Window& w);
 int screenHeight();
 int screenWidth();
 void activate(QWidget* top);
+void keepFocusOnModalWindows();  // once per application
 // Pixel positions inside a window of height h: Qt's row qy is the window system's h - 1 - qy.
 inline LONG flipY(int qy, int h) { return h - 1 - qy; }
 // The window whose widget (or a widget inside it) is widget; 0 when none.

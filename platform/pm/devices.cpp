@@ -1,6 +1,7 @@
 // Device contexts: DevOpenDC on a queue, its capabilities and forms, and the escapes that start,
 // page, abort and end a job. A job is drawn into a temporary PDF file that the PDF queue renames
-// to its final name and a CUPS queue is handed; an aborted job leaves no file.
+// to its final name and a CUPS queue is handed; an aborted job, or one whose file could not be
+// written whole, leaves no file.
 #include <QFile>
 #include <QPageSize>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/pm/core.h"
@@ -45,12 +47,39 @@ std::string safeName(const std::string& documentSjis) {
   return name;
 }
 
-void endPainting(DeviceContext& dc) {
-  if (dc.painter && dc.painter->isActive()) dc.painter->end();
+// Ends the drawing and closes the file; false when any of the document failed to reach it
+// (a full disk shows here, on a write or on the last flush).
+bool endPainting(DeviceContext& dc) {
+  bool written = true;
+  if (dc.painter && dc.painter->isActive()) written = dc.painter->end();
   dc.painter.reset();
   dc.writer.reset();
-  if (dc.file) dc.file->close();
+  if (dc.file) {
+    written = dc.file->flush() && dc.file->error() == QFileDevice::NoError && written;
+    dc.file->close();
+  }
   dc.file.reset();
+  return written;
+}
+
+// The PDF queue's file is the user's like any saved file: created with the default mode
+// (0666 less the umask). A file for CUPS stays private to the user.
+int createTemporary(std::string& path, const std::string& dir, const std::string& name, bool pdf) {
+  if (!pdf) {
+    std::string pattern = dir + "/." + name + "-XXXXXX.part";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back(0);
+    int fd = mkstemps(buffer.data(), 5);
+    if (fd >= 0) path = buffer.data();
+    return fd;
+  }
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = dir + "/." + name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 void discardDocument(DeviceContext& dc) {
@@ -65,12 +94,10 @@ LONG startDocument(DeviceContext& dc, const char* name, LONG length) {
   dc.document.assign(name ? name : "", name && length > 0 ? static_cast<size_t>(length) : 0);
   std::string dir = dc.queue.driver == "PDF" ? pdfDirectory() : std::string(P_tmpdir);
   if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && dc.queue.driver != "PDF") dir = tmp;
-  std::string pattern = dir + "/." + safeName(dc.document) + "-XXXXXX.part";
-  std::vector<char> path(pattern.begin(), pattern.end());
-  path.push_back(0);
-  int fd = mkstemps(path.data(), 5);
+  std::string path;
+  int fd = createTemporary(path, dir, safeName(dc.document), dc.queue.driver == "PDF");
   if (fd < 0) return DEVESC_ERROR;  // an unwritable directory fails the job here
-  dc.tempPath = path.data();
+  dc.tempPath = path;
   dc.file = std::make_unique<QFile>();
   if (!dc.file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
@@ -111,9 +138,10 @@ int keepPdf(DeviceContext& dc) {
 
 LONG endDocument(DeviceContext& dc, PLONG outCount, PBYTE out) {
   if (!dc.inDocument) return DEVESC_ERROR;
-  endPainting(dc);
   int job = 0;
-  if (dc.queue.driver == "PDF") {
+  if (!endPainting(dc)) {
+    // A document cut short is no job: it is neither kept nor handed on.
+  } else if (dc.queue.driver == "PDF") {
     job = keepPdf(dc);
   } else {
     std::string message;

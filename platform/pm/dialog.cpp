@@ -41,7 +41,8 @@ std::map<HWND, ModalState>& modalStates() {
   return m;
 }
 
-bool dismissedBeforeLoop(HWND dlg) {
+// Dismissed while its loop has not yet run or not yet ended.
+bool dismissedPending(HWND dlg) {
   auto it = modalStates().find(dlg);
   return it != modalStates().end() && it->second.dismissed;
 }
@@ -191,7 +192,7 @@ HWND loadDialog(HWND parent, HWND owner, PFNWP proc, HMODULE hmod, ULONG id, PVO
   if (!LONGFROMMR(callProc(dlg, WM_INITDLG, MPFROMHWND(focus), create)) && focus &&
       findWindow(focus))
     WinSetFocus(HWND_DESKTOP, focus);
-  if (findWindow(dlg) && (t->style & WS_VISIBLE) && !dismissedBeforeLoop(dlg))
+  if (findWindow(dlg) && (t->style & WS_VISIBLE) && !dismissedPending(dlg))
     WinShowWindow(dlg, TRUE);
   return findWindow(dlg) ? dlg : 0;
 }
@@ -222,7 +223,7 @@ ULONG processDialog(HWND dlg) {
     setError(PMERR_INVALID_HWND);
     return DID_ERROR;
   }
-  if (dismissedBeforeLoop(dlg)) {
+  if (dismissedPending(dlg)) {
     ULONG result = modalStates()[dlg].result;
     modalStates().erase(dlg);
     if (w->widget) w->widget->hide();
@@ -271,7 +272,7 @@ ULONG processDialog(HWND dlg) {
     if (findWindow(dlg)) answer.script(dlg);
   }
   // A script, a handler or another thread may have ended it while it was being shown.
-  if (!timedOut && !dismissedBeforeLoop(dlg) && findWindow(dlg)) modal.loop.exec();
+  if (!timedOut && !dismissedPending(dlg) && findWindow(dlg)) modal.loop.exec();
   return modal.result();
 }
 
@@ -388,9 +389,11 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return MRFROMLONG(TRUE);
       }
+      // Enter from a control that does not use it presses the default push button, unless the
+      // control's notification has already ended the dialog: then its result stays.
       if (vk == VK_NEWLINE || vk == VK_ENTER) {
         HWND button = defaultButton(hwndDlg);
-        if (!button) break;
+        if (!button || dismissedPending(hwndDlg)) break;
         WindowPtr b = findWindow(button);
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(b->id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
         return MRFROMLONG(TRUE);

@@ -15,6 +15,7 @@
 
 #include <cstring>
 
+#include "platform/os/files.h"
 #include "platform/pm/automationstate.h"
 #include "platform/pm/core.h"
 #include "platform/pm/modal.h"
@@ -98,10 +99,14 @@ HWND runFileDialog(HWND owner, PFILEDLG fd) {
     finish(fd, DID_OK, FDS_SUCCESSFUL);
     return 1;
   }
-  // The start: the directory up to the last '/', and a name that may be a pattern.
-  size_t slash = start.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : start.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? start : start.substr(slash + 1);
+  // The start: the directory up to the last '/', and a name that may be a pattern, both as the
+  // disk names them.
+  std::string startUtf8;
+  const QString qstart =
+      systemPath(start.c_str(), startUtf8) ? QString::fromStdString(startUtf8) : toQ(start);
+  const qsizetype slash = qstart.lastIndexOf(QLatin1Char('/'));
+  const QString dir = qstart.left(slash + 1);
+  QString qname = qstart.mid(slash + 1);
   QWidget* parent = nullptr;
   if (WindowPtr of = findWindow(frameOf(owner))) parent = of->widget;
   QFileDialog dialog(parent);
@@ -120,8 +125,7 @@ HWND runFileDialog(HWND owner, PFILEDLG fd) {
   dialog.setWindowTitle(title.empty() ? QString::fromUtf16(save ? u"名前を付けて保存" : u"開く")
                                       : toQ(title));
   if (fd->pszOKButton) dialog.setLabelText(QFileDialog::Accept, toQ(fd->pszOKButton).remove(QLatin1Char('~')));
-  dialog.setDirectory(dir.empty() ? QDir::currentPath() : toQ(dir));
-  QString qname = toQ(name);
+  dialog.setDirectory(dir.isEmpty() ? QDir::currentPath() : dir);
   // "*.*" names every file, those without an extension too, as the file system's search does.
   if (qname == QLatin1String("*.*")) qname = QStringLiteral("*");
   if (qname.contains(QLatin1Char('*')) || qname.contains(QLatin1Char('?')))
@@ -134,15 +138,30 @@ HWND runFileDialog(HWND owner, PFILEDLG fd) {
       return 1;
     }
     QString chosen = dialog.selectedFiles().front();
+    // Strictly: a name on the disk that holds one of the characters standing for a byte
+    // without a character names no file the program could open.
     std::string sjis;
-    if (fromQ(chosen, sjis) && sjis.size() < CCHMAXPATH) {
+    QString refusal;
+    if (!cp932::fromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(chosen.utf16()),
+                                              static_cast<size_t>(chosen.size())),
+                          sjis)) {
+      refusal = QString::fromUtf16(u"このファイル名はシフトJISで表せないため使えません:\n");
+    } else if (sjis.size() >= CCHMAXPATH) {
+      refusal = QString::fromUtf16(u"このファイル名はフォルダーを含めて長すぎるため使えません"
+                                   u"（%1 バイト，最大 %2 バイト）:\n")
+                    .arg(sjis.size())
+                    .arg(CCHMAXPATH - 1);
+    } else {
       std::strcpy(fd->szFullFile, sjis.c_str());
       finish(fd, DID_OK, FDS_SUCCESSFUL);
       return 1;
     }
-    // A name the program cannot hold is refused; the user chooses again.
-    QMessageBox::warning(&dialog, dialog.windowTitle(),
-                         QString::fromUtf16(u"このファイル名はシフトJISで表せないため使えません:\n") + chosen);
+    // A name the program cannot hold is refused, with its reason; the user chooses again.
+    refusal += chosen;
+    std::string notice;
+    fromQ(refusal, notice);
+    automationNotice(notice);
+    QMessageBox::warning(&dialog, dialog.windowTitle(), refusal);
   }
 }
 

@@ -160,9 +160,13 @@ class ListView : public UniformListView {
     return UniformListView::viewportEvent(e);
   }
 
+  // Enter is told to the owner and then left to the windows around the list: in a dialog it
+  // presses the default push button. The owner may destroy the list meanwhile; the toolkit
+  // passes the key on only while the list lives.
   void keyPressEvent(QKeyEvent* e) override {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
       notifyOwner(hwnd_, LN_ENTER, MPFROMHWND(hwnd_));
+      e->ignore();
       return;
     }
     UniformListView::keyPressEvent(e);

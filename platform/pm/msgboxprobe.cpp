@@ -1,6 +1,6 @@
 // What a test can see of a message box that is really shown.
-#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "platform/pm/automation.h"
@@ -29,7 +29,9 @@ bool escapeMessageBox() {
   return detail::callOnMain<bool>([]() -> bool {
     QMessageBox* box = shownBox();
     if (!box) return false;
-    if (QAbstractButton* b = box->escapeButton()) b->click();
+    // The key itself: a box given no escape button finds its own (the only one, or Cancel).
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(box, &down);
     return true;
   });
 }

@@ -12,7 +12,7 @@ namespace detail {
 
 QString toQ(std::string_view sjis) {
   if (sjis.empty()) return QString();
-  std::u16string u = cp932::toUtf16Lossy(sjis);
+  std::u16string u = cp932::toUtf16Escaped(sjis);
   return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
 }
 
@@ -25,7 +25,7 @@ bool fromQ(const QString& text, std::string& sjis) {
   if (text.isEmpty()) return true;
   std::u16string_view u(reinterpret_cast<const char16_t*>(text.utf16()),
                         static_cast<size_t>(text.size()));
-  return cp932::fromUtf16(u, sjis);
+  return cp932::fromUtf16Escaped(u, sjis);
 }
 
 QString firstUnconvertible(const QString& text) {

@@ -1,5 +1,8 @@
-// Text at the edge to Qt: Shift-JIS to Qt's Unicode and back. An unconvertible byte sequence
-// shows as U+FFFD; a character without a Shift-JIS form is refused, never changed.
+// Text at the edge to Qt: Shift-JIS to Qt's Unicode and back. Each byte of a sequence that has
+// no Unicode form becomes a private-use character (cp932::toUtf16Escaped) that comes back as
+// that byte, so a text given to a window and read back keeps every byte; fonts have no glyph
+// for these, and they show as the font's box for a missing character. A character without a
+// Shift-JIS form is refused, never changed.
 #pragma once
 
 #include <QString>

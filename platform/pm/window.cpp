@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -153,6 +155,33 @@ void activate(QWidget* top) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
   QApplication::setActiveWindow(top);
 #endif
+}
+
+namespace {
+// Whether the modal window keeps input from the window: an application-modal one from all,
+// a window-modal one from the windows it stands over (its owners up the chain).
+bool blocks(QWidget* modal, QWindow* window) {
+  if (modal->windowModality() == Qt::ApplicationModal) return true;
+  for (QWindow* m = modal->windowHandle(); m; m = m->transientParent())
+    if (m == window) return true;
+  return false;
+}
+}  // namespace
+
+// A window manager can give the focus back to the owner of a dialog that has just ended after
+// the next modal window has taken it: the toolkit then sends the keys to a window that the
+// modal one blocks, where they are lost, and the box in front takes no key. The focus goes on
+// to the modal window, where the window system's modal loop keeps it.
+void keepFocusOnModalWindows() {
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* now) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!now || !modal || !modal->isVisible() || modal->windowHandle() == now) return;
+    if (!blocks(modal, now)) return;
+    QPointer<QWidget> guard(modal);
+    QTimer::singleShot(0, modal, [guard] {
+      if (guard && guard->isVisible() && !guard->isActiveWindow()) guard->activateWindow();
+    });
+  });
 }
 }  // namespace detail
 }  // namespace pm

@@ -9,11 +9,15 @@ namespace {
 
 constexpr std::size_t kIntegerSize = 4;
 
-// The exception text names the profile as the program knows it (code page 932).
+// The exception text names the profile as the program knows it (code page 932) and what is
+// wrong with it, for the failure box.
 [[noreturn]] void throwProfileError(const IString& profileName, const ProfileError& error) {
-  std::string text = std::string("profile ") + static_cast<const char*>(profileName) +
-                     (error.kind() == ProfileError::Kind::NotProfile ? ": not a readable profile file"
-                                                                     : ": cannot be read or written");
+  std::string text = static_cast<const char*>(profileName);
+  if (!error.reason().empty())
+    text += "：" + error.reason();
+  else
+    text += error.kind() == ProfileError::Kind::NotProfile ? "：プロファイルとして読めません"
+                                                           : "：読み書きできません";
   ITHROW(IAccessError(text.c_str()));
 }
 

@@ -11,9 +11,11 @@
 // The object holds no file open and no copy of the contents: every call reads the file again,
 // so two objects on one file, or an object and the Prf* calls, see each other's writes.
 //
-// Errors, all of the IException family, with where they were thrown:
+// Errors, all of the IException family, with where they were thrown. A file problem's text is
+// the profile's name, "：" and what is wrong, for the user ("KAPO.INI：途中で切れています"):
 // - IAccessError: the file is not a readable profile (foreign or damaged; it is left exactly as
-//   it is, nothing is ever written over it), cannot be read or written, its name does not
+//   it is, nothing is ever written over it), cannot be read or written (a file without write
+//   permission is never written, also not replaced), its name does not
 //   convert, or a present value is not an integer of 4 bytes (integerWithKey);
 // - IInvalidRequest: reading a key that is absent, a null application name while no default
 //   is set, a cursor that is not valid;

@@ -67,28 +67,31 @@ std::uint32_t getU32(std::string_view bytes, std::size_t at) {
 }
 
 void putBytes(std::string& out, std::string_view bytes) {
-  if (bytes.size() > 0xFFFFFFFFu) throw ProfileError(ProfileError::Kind::Io, "profile value too large");
+  if (bytes.size() > 0xFFFFFFFFu)
+    throw ProfileError(ProfileError::Kind::Io, "profile value too large", "値が大きすぎます");
   putU32(out, static_cast<std::uint32_t>(bytes.size()));
   out.append(bytes.data(), bytes.size());
 }
 
-[[noreturn]] void notProfile(const std::string& why) {
-  throw ProfileError(ProfileError::Kind::NotProfile, why);
+[[noreturn]] void notProfile(const std::string& why, const std::string& reason) {
+  throw ProfileError(ProfileError::Kind::NotProfile, why, reason);
 }
+
+const char* const truncated = "途中で切れています";
 
 // Bounded reader over the body: every read checks what is left.
 class Reader {
 public:
   Reader(std::string_view bytes, std::size_t at) : bytes_(bytes), at_(at) {}
   std::uint32_t u32() {
-    if (bytes_.size() - at_ < 4) notProfile("profile truncated");
+    if (bytes_.size() - at_ < 4) notProfile("profile truncated", truncated);
     std::uint32_t v = getU32(bytes_, at_);
     at_ += 4;
     return v;
   }
   std::string text() {
     std::uint32_t n = u32();
-    if (bytes_.size() - at_ < n) notProfile("profile truncated");
+    if (bytes_.size() - at_ < n) notProfile("profile truncated", truncated);
     std::string s(bytes_.substr(at_, n));
     at_ += n;
     return s;
@@ -102,6 +105,14 @@ private:
 
 std::string errnoText(const std::string& what, const std::string& path, int err) {
   return what + " " + path + ": " + std::strerror(err);
+}
+
+// A file operation that failed: what in English, and the reason for the user, what could not
+// be done followed by the C library's description of err.
+[[noreturn]] void ioFailure(const std::string& what, const std::string& path, int err,
+                            const char* couldNot) {
+  throw ProfileError(ProfileError::Kind::Io, errnoText(what, path, err),
+                     std::string(couldNot) + "（" + std::strerror(err) + "）");
 }
 
 ProfileStore::Application* findApplication(ProfileStore::Contents& c, std::string_view name) {
@@ -135,7 +146,7 @@ ProfileStore::ProfileStore(const std::string& path) : path_(path) {
   if (!path_.empty() && path_[0] != '/') {
     std::string cwd(4096, '\0');
     while (!::getcwd(cwd.data(), cwd.size())) {
-      if (errno != ERANGE) throw ProfileError(ProfileError::Kind::Io, errnoText("no current directory for", path, errno));
+      if (errno != ERANGE) ioFailure("no current directory for", path, errno, "現在のディレクトリが分かりません");
       cwd.resize(cwd.size() * 2);
     }
     cwd.resize(std::strlen(cwd.c_str()));
@@ -166,10 +177,12 @@ std::string ProfileStore::encode(const Contents& contents) {
 
 ProfileStore::Contents ProfileStore::decode(std::string_view bytes) {
   if (bytes.size() < kMinimumSize || std::memcmp(bytes.data() + kMagicOffset, kMagic, sizeof kMagic) != 0)
-    notProfile("not a profile file");
-  if (getU32(bytes, kVersionOffset) != kVersion) notProfile("unknown profile version");
+    notProfile("not a profile file", "プロファイルの形式ではありません");
+  if (getU32(bytes, kVersionOffset) != kVersion)
+    notProfile("unknown profile version", "知らない版のプロファイルです");
   std::size_t checksumAt = bytes.size() - kChecksumSize;
-  if (crc32(bytes.substr(0, checksumAt)) != getU32(bytes, checksumAt)) notProfile("profile damaged (checksum)");
+  if (crc32(bytes.substr(0, checksumAt)) != getU32(bytes, checksumAt)) 
+    notProfile("profile damaged (checksum)", "壊れています（検査値が合いません）");
 
   std::string_view body = bytes.substr(0, checksumAt);
   Reader in(body, kBodyOffset);
@@ -178,20 +191,24 @@ ProfileStore::Contents ProfileStore::decode(std::string_view bytes) {
   for (std::uint32_t a = 0; a < appCount; ++a) {
     Application app;
     app.name = in.text();
-    if (findApplication(contents, app.name)) notProfile("profile damaged (application twice)");
+    if (findApplication(contents, app.name)) 
+      notProfile("profile damaged (application twice)", "壊れています（同じアプリケーション名が二つあります）");
     std::uint32_t keyCount = in.u32();
-    if (keyCount == 0) notProfile("profile damaged (empty application)");
+    if (keyCount == 0) 
+      notProfile("profile damaged (empty application)", "壊れています（キーのないアプリケーションがあります）");
     for (std::uint32_t k = 0; k < keyCount; ++k) {
       Key key;
       key.name = in.text();
       for (const auto& seen : app.keys)
-        if (seen.name == key.name) notProfile("profile damaged (key twice)");
+        if (seen.name == key.name) 
+          notProfile("profile damaged (key twice)", "壊れています（同じキー名が二つあります）");
       key.value = in.text();
       app.keys.push_back(std::move(key));
     }
     contents.push_back(std::move(app));
   }
-  if (in.position() != body.size()) notProfile("profile damaged (trailing bytes)");
+  if (in.position() != body.size()) 
+    notProfile("profile damaged (trailing bytes)", "壊れています（終わりの後にデータがあります）");
   return contents;
 }
 
@@ -199,12 +216,12 @@ ProfileStore::Contents ProfileStore::load() const {
   int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return {};
-    throw ProfileError(ProfileError::Kind::Io, errnoText("cannot open profile", path_, errno));
+    ioFailure("cannot open profile", path_, errno, "開けません");
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    notProfile("not a profile file: " + path_);
+    notProfile("not a profile file: " + path_, "通常のファイルではありません");
   }
   std::string bytes;
   char buffer[65536];
@@ -214,7 +231,7 @@ ProfileStore::Contents ProfileStore::load() const {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      throw ProfileError(ProfileError::Kind::Io, errnoText("cannot read profile", path_, err));
+      ioFailure("cannot read profile", path_, err, "読み込めません");
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
@@ -223,7 +240,7 @@ ProfileStore::Contents ProfileStore::load() const {
   try {
     return decode(bytes);
   } catch (const ProfileError& e) {
-    notProfile(std::string(e.what()) + ": " + path_);
+    notProfile(std::string(e.what()) + ": " + path_, e.reason());
   }
 }
 
@@ -232,6 +249,10 @@ void ProfileStore::save(const Contents& contents) const {
 
   struct stat old {};
   const bool hadFile = ::stat(path_.c_str(), &old) == 0;
+  // The rename would replace a file that its owner made read-only; such a file is left as it is.
+  if (hadFile && ((old.st_mode & 0222) == 0 || ::access(path_.c_str(), W_OK) != 0))
+    throw ProfileError(ProfileError::Kind::Io, errnoText("cannot write profile", path_, EACCES),
+                       "書き込みが許されていません（読み出し専用のファイルです）");
 
   // A name of our own beside the profile; O_EXCL keeps two writers off one temporary file.
   static std::atomic<unsigned> counter{0};
@@ -242,12 +263,12 @@ void ProfileStore::save(const Contents& contents) const {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw ProfileError(ProfileError::Kind::Io, errnoText("cannot write profile", path_, errno));
+  if (fd < 0) ioFailure("cannot write profile", path_, errno, "書き込めません");
 
   auto fail = [&](const std::string& what, int err) {
     ::close(fd);
     ::unlink(temp.c_str());
-    throw ProfileError(ProfileError::Kind::Io, errnoText(what, path_, err));
+    ioFailure(what, path_, err, "書き込めません");
   };
   if (hadFile) ::fchmod(fd, old.st_mode & 07777);
   if (!writeAll(fd, data)) fail("cannot write profile", errno);
@@ -261,12 +282,12 @@ void ProfileStore::save(const Contents& contents) const {
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
-    throw ProfileError(ProfileError::Kind::Io, errnoText("cannot write profile", path_, err));
+    ioFailure("cannot write profile", path_, err, "書き込めません");
   }
   if (::rename(temp.c_str(), path_.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
-    throw ProfileError(ProfileError::Kind::Io, errnoText("cannot replace profile", path_, err));
+    ioFailure("cannot replace profile", path_, err, "置き換えられません");
   }
   // Make the rename itself durable; the new file is complete either way.
   int dir = ::open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -25,7 +25,8 @@
 //
 // Writing: the whole file is written to a temporary file in the same directory, flushed to disk
 // (fsync) and renamed over the old one, so a crash or a full disk leaves the old file whole.
-// A missing file is created by the first write; the file keeps its permission bits.
+// A missing file is created by the first write; the file keeps its permission bits. A file
+// without write permission (for the user, or for anyone) is not written: the write fails.
 //
 // Sharing: the store keeps nothing in memory between calls; every call reads the file again,
 // so any number of stores on one file see each other's writes at once. Read-modify-write is
@@ -45,11 +46,15 @@ public:
     NotProfile,  // the file exists but is not a readable profile (foreign, damaged, newer version)
     Io,          // the file could not be read or written
   };
-  ProfileError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+  ProfileError(Kind kind, const std::string& what, const std::string& reason = std::string())
+      : std::runtime_error(what), kind_(kind), reason_(reason) {}
   Kind kind() const { return kind_; }
+  // What is wrong, for the user: a code page 932 text without the file's name.
+  const std::string& reason() const { return reason_; }
 
 private:
   Kind kind_;
+  std::string reason_;
 };
 
 class ProfileStore {

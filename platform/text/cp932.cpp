@@ -107,11 +107,12 @@ bool convertStrict(Converter& converter, std::string_view input, std::string& ou
   return convert(converter.get(), in, inLeft, out) == Stop::done;
 }
 
-// From code page 932, each sequence without a Unicode form replaced by `replacement`.
-// A lead byte followed by a trail byte stands for one (unmapped) character and is replaced
-// whole; any other bad byte is replaced alone, so the text after it is kept.
+// From code page 932; each sequence without a Unicode form goes to badSequence(bytes, out).
+// A lead byte followed by a trail byte stands for one (unmapped) character and is one sequence;
+// any other bad byte is one alone, so the text after it is kept.
+template <typename BadSequence>
 void convertLossy(Converter& converter, std::string_view input, std::string& out,
-                  const char* replacement, size_t replacementSize) {
+                  BadSequence badSequence) {
   iconv_t cd = converter.get();
   out.reserve(input.size() * 3 / 2);
   const char* in = input.data();
@@ -119,17 +120,37 @@ void convertLossy(Converter& converter, std::string_view input, std::string& out
   for (;;) {
     Stop stop = convert(cd, in, inLeft, out);
     if (stop == Stop::done) return;
-    out.append(replacement, replacementSize);
     size_t skip = 1;
     if (inLeft >= 2 && isDbcsLeadByte(static_cast<unsigned char>(in[0])) &&
         isTrailByte(static_cast<unsigned char>(in[1])))
       skip = 2;
     if (skip > inLeft) skip = inLeft;
+    badSequence(std::string_view(in, skip), out);
     in += skip;
     inLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
 }
+
+void appendUtf16(std::string& out, char16_t c) {
+  char bytes[sizeof c];
+  std::memcpy(bytes, &c, sizeof bytes);
+  out.append(bytes, sizeof bytes);
+}
+
+std::u16string utf16Of(const std::string& bytes) {
+  std::u16string out(bytes.size() / sizeof(char16_t), u'\0');
+  if (!out.empty()) std::memcpy(&out[0], bytes.data(), out.size() * sizeof(char16_t));
+  return out;
+}
+
+std::u16string toUtf16With(std::string_view text, void (*badSequence)(std::string_view, std::string&)) {
+  std::string bytes;
+  convertLossy(cp932ToUtf16(), text, bytes, badSequence);
+  return utf16Of(bytes);
+}
+
+bool isEscape(char16_t c) { return c >= kByteEscape && c <= kByteEscape + 0xFF; }
 
 }  // namespace
 
@@ -139,7 +160,9 @@ bool toUtf8(std::string_view text, std::string& utf8) {
 
 std::string toUtf8Lossy(std::string_view text) {
   std::string out;
-  convertLossy(cp932ToUtf8(), text, out, kReplacementUtf8, sizeof kReplacementUtf8 - 1);
+  convertLossy(cp932ToUtf8(), text, out, [](std::string_view, std::string& o) {
+    o.append(kReplacementUtf8, sizeof kReplacementUtf8 - 1);
+  });
   return out;
 }
 
@@ -148,13 +171,7 @@ bool fromUtf8(std::string_view utf8, std::string& text) {
 }
 
 std::u16string toUtf16Lossy(std::string_view text) {
-  std::string bytes;
-  char replacement[sizeof(char16_t)];
-  std::memcpy(replacement, &kReplacementUtf16, sizeof replacement);
-  convertLossy(cp932ToUtf16(), text, bytes, replacement, sizeof replacement);
-  std::u16string out(bytes.size() / sizeof(char16_t), u'\0');
-  std::memcpy(&out[0], bytes.data(), out.size() * sizeof(char16_t));
-  return out;
+  return toUtf16With(text, [](std::string_view, std::string& o) { appendUtf16(o, kReplacementUtf16); });
 }
 
 bool fromUtf16(std::u16string_view utf16, std::string& text) {
@@ -162,6 +179,51 @@ bool fromUtf16(std::u16string_view utf16, std::string& text) {
                        std::string_view(reinterpret_cast<const char*>(utf16.data()),
                                         utf16.size() * sizeof(char16_t)),
                        text);
+}
+
+std::u16string toUtf16Escaped(std::string_view text) {
+  return toUtf16With(text, [](std::string_view bad, std::string& o) {
+    for (unsigned char byte : bad) appendUtf16(o, static_cast<char16_t>(kByteEscape + byte));
+  });
+}
+
+bool fromUtf16Escaped(std::u16string_view utf16, std::string& text) {
+  text.clear();
+  text.reserve(utf16.size());
+  std::string part;
+  size_t i = 0;
+  while (i < utf16.size()) {
+    if (isEscape(utf16[i])) {
+      text += static_cast<char>(utf16[i++] - kByteEscape);
+      continue;
+    }
+    size_t end = i;
+    while (end < utf16.size() && !isEscape(utf16[end])) ++end;
+    if (!fromUtf16(utf16.substr(i, end - i), part)) return false;
+    text += part;
+    i = end;
+  }
+  return true;
+}
+
+bool hasOtherUnicodeForms(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (isDbcsLeadByte(byte) && i + 1 < text.size()) {
+      const auto trail = static_cast<unsigned char>(text[i + 1]);
+      if (byte == 0x81) {
+        switch (trail) {
+          case 0x5C: case 0x60: case 0x61: case 0x7C: case 0x91: case 0x92: case 0xCA:
+            return true;
+        }
+      }
+      i += 2;
+      continue;
+    }
+    if (byte == 0x5C || byte == 0x7E) return true;
+    ++i;
+  }
+  return false;
 }
 
 }  // namespace cp932

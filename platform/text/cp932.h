@@ -37,4 +37,21 @@ std::u16string toUtf16Lossy(std::string_view cp932);
 // Strict, as fromUtf8; an unpaired surrogate also fails.
 bool fromUtf16(std::u16string_view utf16, std::string& cp932);
 
+// For text that must come back byte for byte (what a window shows and gives back): every byte
+// of a sequence without a Unicode form (as toUtf8Lossy finds them) becomes the private-use
+// character kByteEscape + that byte. No code page 932 character converts to these (its
+// user-defined area is U+E000-U+E757), and fromUtf16Escaped turns each back into its byte.
+constexpr char16_t kByteEscape = 0xF700;
+std::u16string toUtf16Escaped(std::string_view cp932);
+
+// As fromUtf16, except that kByteEscape + a byte gives that byte.
+bool fromUtf16Escaped(std::u16string_view utf16, std::string& cp932);
+
+// True when the text holds a character that more than one Unicode character converts to:
+// 0x5C (U+005C, U+00A5), 0x7E (U+007E, U+203E), 0x81 0x5C (U+2014, U+2015), 0x81 0x60 (U+301C,
+// U+FF5E), 0x81 0x61 (U+2016, U+2225), 0x81 0x7C (U+2212, U+FF0D), 0x81 0x91 (U+00A2,
+// U+FFE0), 0x81 0x92 (U+00A3, U+FFE1), 0x81 0xCA (U+00AC, U+FFE2). toUtf8 gives the second
+// form of each (the first of 0x5C and 0x7E); a name on disk may hold the other.
+bool hasOtherUnicodeForms(std::string_view cp932);
+
 }  // namespace cp932

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <mutex>
 
+#include <sys/stat.h>
+
+#include "platform/os/tests/tiny_filesystem.h"
 #include "print/Printer.h"
 #include "print/tests/printtest.h"
 #include "resources/dialogs_print.h"
@@ -149,6 +152,36 @@ TEST_F(JobTest, RefusedJobStartReturnsTheEscapesAnswer) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].id, static_cast<ULONG>(DLG_PRINT_ABORT));
   EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(JobTest, AJobThatFailsOnAFullDiskLeavesNoFileAndNoMessage) {
+  TinyFileSystem disk(64 * 1024);
+  if (!disk.available()) GTEST_SKIP() << "no file system can be mounted here";
+  disk.fill();
+  pdfDir = disk.path("pdf");
+  ASSERT_EQ(mkdir(pdfDir.c_str(), 0700), 0);
+  setenv("KAPO_PDF_DIR", pdfDir.c_str(), 1);
+  answerAbortDialog();
+  // The job tells nothing of the failed end of its document.
+  printer->print(lines(1, linesPerPage * 3).c_str());
+  EXPECT_TRUE(pdfFiles().empty());  // neither a PDF nor its temporary file
+  auto shown = pm::automation::shownModals();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].id, static_cast<ULONG>(DLG_PRINT_ABORT));
+}
+
+TEST_F(JobTest, APrintedFileGetsTheUsersDefaultMode) {
+  for (mode_t mask : {022, 077}) {
+    const mode_t before = umask(mask);
+    answerAbortDialog();
+    EXPECT_EQ(printer->print("text"), 0);
+    umask(before);
+    const std::string pdf = onlyPdf();
+    struct stat st {};
+    ASSERT_EQ(stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    std::remove(pdf.c_str());
+  }
 }
 
 // The words of a PDF with their boxes in points from the top left, page by page.

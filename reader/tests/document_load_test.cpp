@@ -1,6 +1,8 @@
 // The load worker: the file read into chunks as fgets cuts them, the missing-file question,
 // unreadable files and Cancel, each leaving the document as it should and telling the windows
 // only of a load that was not cancelled.
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "platform/iclui/IMessageBox.h"
@@ -160,6 +162,26 @@ TEST_F(LoadTest, AFileThatCannotBeOpenedEndsLikeACancelledLoad) {
   auto shown = pm::automation::shownModals();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, locked + ": Permission denied\n");
+}
+
+TEST_F(LoadTest, AFifoOrADirectoryIsReportedAsNoRegularFileAndEndsLikeACancelledLoad) {
+  const std::string fifo = (scratch_.path() / "fifo.log").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, scratch_.path().string()}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(openOnly(writeFile("old.log", "old\r\n")));
+    for (auto& recorder : recorders_) recorder->clear();
+    pm::automation::clearShownModals();
+    pm::automation::answerMessageBox(MBID_OK);
+    ASSERT_TRUE(openOnly(path));
+    EXPECT_EQ(stringOf(logDocument->fileName()), "");
+    EXPECT_EQ(logDocument->lines.count(), 0);
+    EXPECT_TRUE(commandsToMain().empty());
+    auto shown = pm::automation::shownModals();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, path + ": 通常のファイルではありません\n");
+    EXPECT_EQ(shown[0].style & (MB_OK | MB_ERROR), ULONG(MB_OK | MB_ERROR));
+  }
 }
 
 TEST_F(LoadTest, CancelEmptiesTheDocumentAndTellsNoOne) {

@@ -51,7 +51,7 @@ TEST(ReferencesTest, ResourceLibraryReadsTheProgramsStrings) {
   EXPECT_EQ(stringOf(resourceLibrary.loadText(IDS_APP_TITLE)), "DIrovoro－v－");
 }
 
-TEST_F(FailureBoxTest, ExceptionBoxNamesClassAndThrowPlace) {
+TEST_F(FailureBoxTest, ExceptionBoxNamesClassThrowPlaceAndWhatWentWrong) {
   unsigned long line = 0;
   try {
     line = __LINE__ + 1;
@@ -65,16 +65,16 @@ TEST_F(FailureBoxTest, ExceptionBoxNamesClassAndThrowPlace) {
   const std::string& text = shown[0].text;
   const std::string head = "エラーが発生しました" "IAccessError\r\n場所:references_test.cpp : ";
   EXPECT_EQ(text.substr(0, head.size()), head);
-  EXPECT_NE(text.find("ExceptionBoxNamesClassAndThrowPlace"), std::string::npos) << text;
-  EXPECT_EQ(text.substr(text.size() - 3 - std::to_string(line).size()),
-            " : " + std::to_string(line));
+  EXPECT_NE(text.find("ExceptionBoxNamesClassThrowPlaceAndWhatWentWrong"), std::string::npos) << text;
+  const std::string tail = " : " + std::to_string(line) + "\r\nprofile damaged";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
-TEST_F(FailureBoxTest, ExceptionWithoutPlaceGivesTheFirstLineAlone) {
+TEST_F(FailureBoxTest, ExceptionWithoutPlaceGivesNoPlaceLine) {
   IOutOfMemory exc;
   showException(exc);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "エラーが発生しましたIOutOfMemory");
+  EXPECT_EQ(shown[0].text, "エラーが発生しましたIOutOfMemory\r\nメモリーが足りません");
 }
 
 TEST_F(FailureBoxTest, ErrorBoxKeepsItsOwnerAndText) {

@@ -2,7 +2,11 @@
 // changed and deleted in "KAPOBBS.INI" at once, and what the pages show after each dialog.
 #include "reader/tests/settings_fixture.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/iclui/IComboBox.h"
@@ -287,6 +291,109 @@ TEST_F(OptionPagesTest, FooterPageWithoutServicesOpensNothing) {
   pump(50);
   page->editFooter();
   EXPECT_TRUE(pm::automation::shownModals().empty());
+}
+
+// A "KAPOBBS.INI" that cannot be read or written: each command that touches it shows the
+// failure box and goes on, and the file stays as it is.
+class BrokenTemplateFileTest : public OptionPagesTest {
+ protected:
+  void SetUp() override {
+    OptionPagesTest::SetUp();
+    boxes().clear();
+    previous_ = setFailureBoxPresenter([](IWindow*, const FailureBox& box) {
+      boxes().push_back(stringOf(box.title) + ": " + stringOf(box.text));
+    });
+  }
+  void TearDown() override {
+    setFailureBoxPresenter(previous_);
+    ::chmod("KAPOBBS.INI", 0644);
+    OptionPagesTest::TearDown();
+  }
+  static std::vector<std::string>& boxes() {
+    static std::vector<std::string> shown;
+    return shown;
+  }
+  // Whether every box shown since the last call names the file with reason, and there was one.
+  static bool reported(const std::string& reason) {
+    bool all = !boxes().empty();
+    for (const std::string& box : boxes())
+      all = all && box.rfind("KAPO: エラーが発生しましたIAccessError", 0) == 0 &&
+            box.find("\r\nKAPOBBS.INI：" + reason) != std::string::npos;
+    boxes().clear();
+    return all;
+  }
+  // Answers the next option dialog: typed into the text field, OK that fails and leaves the
+  // dialog open with the text, then Cancel.
+  static void typeThenFailingOk(unsigned long field, const char* typed) {
+    const std::string text = typed;
+    pm::automation::answerDialog([field, text](HWND dialog) {
+      set(dialog, field, text.c_str());
+      press(dialog, DID_OK);
+      pm::automation::processEvents(50);
+      EXPECT_TRUE(WinIsWindowVisible(dialog));
+      EXPECT_EQ(OptionPagesTest::text(dialog, field), text);
+      press(dialog, DID_CANCEL);
+    });
+  }
+  FailureBoxPresenter previous_ = nullptr;
+};
+
+TEST_F(BrokenTemplateFileTest, ADamagedFileIsReportedAndThePagesOpenEmpty) {
+  bbsProfile->setHeader("NIFTY", "A", "a");
+  bbsProfile->setFooter("NIFTY", "ではまた。\r\n");
+  const std::string good = fileBytes("KAPOBBS.INI");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } damages[] = {
+      {"cut short", good.substr(0, good.size() - 7), "壊れています"},
+      {"random bytes", std::string("\x8d\x01\xfe\x7f\x00\x33", 6), "プロファイルの形式ではありません"},
+      {"a directory", "", "通常のファイルではありません"},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::filesystem::remove("KAPOBBS.INI");
+    if (d.bytes.empty())
+      std::filesystem::create_directory("KAPOBBS.INI");
+    else
+      std::ofstream("KAPOBBS.INI", std::ios::binary) << d.bytes;
+    reopen();  // オプション → 設定
+    EXPECT_TRUE(reported(d.reason));
+    EXPECT_TRUE(bbsList().isEmpty());
+    EXPECT_TRUE(optionList().isEmpty());
+    EXPECT_TRUE(control<IListBox>(window->notebook->footerPage, FTR_BBS_LIST).isEmpty());
+    EXPECT_EQ(textOf(window->notebook->footerPage, FTR_TEXT), "");
+    // A new option's OK: the box, and the dialog stays open with what was typed.
+    typeThenFailingOk(OPT_OPTION_NAME, "B");
+    command(window->notebook->headerPage, BTN_NEW);
+    EXPECT_TRUE(reported(d.reason));
+    if (!d.bytes.empty()) {
+      EXPECT_EQ(fileBytes("KAPOBBS.INI"), d.bytes);
+    }
+  }
+  std::filesystem::remove("KAPOBBS.INI");
+}
+
+TEST_F(BrokenTemplateFileTest, AReadOnlyFileIsShownButEditsAreReportedAndNotWritten) {
+  bbsProfile->setHeader("NIFTY", "A", "a");
+  bbsProfile->setFooter("NIFTY", "ではまた。\r\n");
+  const std::string good = fileBytes("KAPOBBS.INI");
+  ASSERT_EQ(::chmod("KAPOBBS.INI", 0444), 0);
+  reopen();
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(selectedItem(optionList()), "A");
+  FooterPage* footers = window->notebook->footerPage;
+  EXPECT_EQ(textOf(footers, FTR_TEXT), "ではまた。\r\n");
+  // 設定 → フッタ, NIFTY's footer edited, 了解: the box; Cancel then ends the dialog.
+  typeThenFailingOk(FOPT_FOOTER_TEXT, "さようなら");
+  footers->editFooter();
+  EXPECT_TRUE(reported("書き込みが許されていません"));
+  typeThenFailingOk(OPT_HEADER_TEXT, "changed");
+  window->notebook->headerPage->editOption();
+  EXPECT_TRUE(reported("書き込みが許されていません"));
+  EXPECT_EQ(fileBytes("KAPOBBS.INI"), good);
+  EXPECT_EQ(textOf(footers, FTR_TEXT), "ではまた。\r\n");
 }
 
 }  // namespace

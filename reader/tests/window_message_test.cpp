@@ -1,8 +1,14 @@
 // The message window: walking the messages, saving the shown message and appending it, and
 // handing the selection to the reply window.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "platform/os/tests/tiny_filesystem.h"
 #include "reader/LogDocument.h"
 #include "reader/MainWindow.h"
 #include "reader/MessageWindow.h"
@@ -118,20 +124,98 @@ TEST_F(MessageWindowTest, QuoteNeedsASelectionWhileNewReplyGoesToTheReplyWindowI
   EXPECT_TRUE(replyWindow->editorWindow().hasFocus());
 }
 
-TEST_F(MessageWindowTest, ASaveWhoseWriteFailsIsReportedAndStillTheTargetOfAppend) {
+TEST_F(MessageWindowTest, BytesWithoutACharacterAreSavedAndQuotedAsTheLogHasThem) {
+  // The first message of a sample, damaged: bytes that no character has in the middle of a
+  // line, and a lone lead byte at the end of its last line.
+  std::string log;
+  {
+    std::ifstream in(samplePath("nifty-forum.log"), std::ios::binary);
+    log.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const auto& [line, damaged] : {std::pair<std::string, std::string>{
+           "勾配が急になりすぎないか心配です。", "勾配が急に\x80\xFD\x85\x40なりすぎないか心配です。"},
+       {"ぽっぽや (GCA01234)", "ぽっぽや (GCA01234) 来\x8C"}}) {
+    const size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    log.replace(at, line.size(), damaged);
+  }
   buildProgram();
-  editor().setText("text\r\n");
-  automation::answerFileDialog("/dev/full");  // opens, and every write fails
+  ASSERT_TRUE(openSample(writeFile("DAMAGED.LOG", log), "NIFTY"));
+  IString message;
+  ASSERT_TRUE(logDocument->messageText(1, message));
+  ASSERT_NE(bytes(message).find("\x80\xFD\x85\x40"), std::string::npos);
+  ASSERT_NE(bytes(message).find("来\x8C\r\n"), std::string::npos);
+  EXPECT_EQ(bytes(editor().text()), bytes(message));
+
+  automation::answerFileDialog(writeFile("SAVED.TXT", "").c_str());
+  automation::answerMessageBox(MBID_YES);  // overwrite
+  command(messageWindow, CMD_SAVE);
+  EXPECT_EQ(readFile("SAVED.TXT"), bytes(message));
+  command(messageWindow, CMD_APPEND_SAVE);
+  EXPECT_EQ(readFile("SAVED.TXT"), bytes(message) + bytes(message));
+
+  IString quoted;
+  replyWindow->quoteText(message, quoted);
+  editor().selectAll();
+  EXPECT_EQ(bytes(editor().selectedText()), bytes(message));
+  command(messageWindow, CMD_QUOTE);
+  EXPECT_EQ(bytes(replyWindow->editorWindow().text()), bytes(quoted));
+}
+
+TEST_F(MessageWindowTest, ASaveOnAFullDiskKeepsTheOldFileAndStaysTheTargetOfAppend) {
+  TinyFileSystem disk(256 * 1024);
+  if (!disk.available()) GTEST_SKIP() << "no file system can be mounted here";
+  buildProgram();
+  std::string old;
+  while (old.size() < 10800) old += "an older message\r\n";
+  disk.write("A.TXT", old);
+  disk.fill();
+  std::string shown;
+  while (shown.size() < 20000) shown += "the shown message\r\n";
+  editor().setText(shown.c_str());
+  const std::string target = disk.path("A.TXT");
+  automation::answerFileDialog(target.c_str());
+  automation::answerMessageBox(MBID_YES);  // overwrite
   automation::answerMessageBox(MBID_OK);
   command(messageWindow, CMD_SAVE);
   EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
-  EXPECT_EQ(bytes(messageWindow->lastSaveFileName()), "/dev/full");
-  const size_t shown = automation::shownModals().size();
+  EXPECT_EQ(disk.read("A.TXT"), old);
+  EXPECT_EQ(bytes(messageWindow->lastSaveFileName()), target);
+  const size_t shownBoxes = automation::shownModals().size();
   automation::answerMessageBox(MBID_OK);
   command(messageWindow, CMD_APPEND_SAVE);  // no dialog: straight to the same file
-  ASSERT_EQ(automation::shownModals().size(), shown + 1);
+  ASSERT_EQ(automation::shownModals().size(), shownBoxes + 1);
   EXPECT_EQ(automation::shownModals().back().kind, automation::ModalKind::MessageBox);
   EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
+  EXPECT_EQ(disk.read("A.TXT"), old);
+}
+
+TEST_F(MessageWindowTest, AFifoOrADeviceAsTheTargetIsRefusedAtOnce) {
+  buildProgram();
+  editor().setText("text\r\n");
+  const std::string fifo = (scratch_.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A save that waits for a reader of the FIFO would hang here; end the test instead.
+  ::alarm(20);
+  for (const std::string& target : {fifo, std::string("/dev/full")}) {
+    SCOPED_TRACE(target);
+    automation::answerFileDialog(target.c_str());
+    automation::answerMessageBox(MBID_OK);  // no overwrite question: it is no file
+    command(messageWindow, CMD_SAVE);
+    EXPECT_EQ(lastBoxText(), "ファイルが開けません");
+  }
+  // Append, after a FIFO took the place of the file saved last.
+  const std::string target = writeFile("m.TXT", "");
+  automation::answerFileDialog(target.c_str());
+  automation::answerMessageBox(MBID_YES);  // overwrite
+  command(messageWindow, CMD_SAVE);
+  ASSERT_EQ(readFile("m.TXT"), "text\r\n");
+  std::filesystem::remove(target);
+  ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+  automation::answerMessageBox(MBID_OK);
+  command(messageWindow, CMD_APPEND_SAVE);
+  EXPECT_EQ(lastBoxText(), "ファイルが開けません");
+  ::alarm(0);
 }
 
 }  // namespace

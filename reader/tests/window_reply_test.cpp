@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/os/tests/tiny_filesystem.h"
 #include "reader/AppSettings.h"
+#include "reader/BBSProfile.h"
 #include "reader/MainWindow.h"
 #include "reader/MessageWindow.h"
 #include "reader/References.h"
@@ -76,6 +78,47 @@ TEST_F(ReplyWindowTest, ANewReplyJoinsQuoteSignatureAndFooterAndReturnsToTheCurs
   EXPECT_EQ(shown(), "＞a\r\n＞b\r\nsig\r\n\r\nsig\r\n");
   EXPECT_EQ(editor().cursorLinePosition(), 1u);
   EXPECT_EQ(editor().top(), 1u);
+}
+
+TEST_F(ReplyWindowTest, ATemplateFileThatCannotBeReadEndsNewReplyWithTheFailureBoxAndKeepsTheDraft) {
+  buildProgram();
+  ASSERT_TRUE(bbsProfile->setName("NIFTY"));
+  bbsProfile->setFooter("NIFTY", "-- GCA01234\r\n");
+  const std::string good = readFile("KAPOBBS.INI");
+  const std::filesystem::path file = scratch_.path() / "KAPOBBS.INI";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } damages[] = {
+      {"cut short", good.substr(0, good.size() - 5), "KAPOBBS.INI：壊れています"},
+      {"random bytes", "\x93\xfa\x96\x7b\x01\x02", "KAPOBBS.INI：プロファイルの形式ではありません"},
+      {"a directory", "", "KAPOBBS.INI：通常のファイルではありません"},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::filesystem::remove(file);
+    if (d.bytes.empty())
+      std::filesystem::create_directory(file);
+    else
+      writeFile("KAPOBBS.INI", d.bytes);
+    editor().setText("draft");
+    automation::answerMessageBox(MBID_OK);
+    command(messageWindow, CMD_NEW_REPLY);  // Alt+C
+    EXPECT_EQ(automation::shownModals().back().title, "KAPO");
+    EXPECT_NE(lastBoxText().find("\r\n" + std::string(d.reason)), std::string::npos);
+    EXPECT_EQ(shown(), "draft");
+    EXPECT_TRUE(replyWindow->isValid() && mainWindow->isValid());
+  }
+  // Read-only, it is read as ever.
+  std::filesystem::remove(file);
+  writeFile("KAPOBBS.INI", good);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  const size_t boxes = automation::shownModals().size();
+  automation::answerDialog(2);  // no header template
+  command(messageWindow, CMD_NEW_REPLY);
+  EXPECT_EQ(shown(), "draft\r\n-- GCA01234\r\n");
+  EXPECT_EQ(automation::shownModals().size(), boxes + 1);  // the header dialog alone
 }
 
 TEST_F(ReplyWindowTest, WithUploadTypeAskEveryNewReplyAsksWhetherToEraseTheReply) {
@@ -274,14 +317,20 @@ TEST_F(ReplyWindowTest, FormatReflowsOnlyTheSelectionInItsPlace) {
 }
 
 TEST_F(ReplyWindowTest, AFailingWriteKeepsTheReplyChangedAndNamesTheFileForTheNextSave) {
+  TinyFileSystem disk(64 * 1024);
+  if (!disk.available()) GTEST_SKIP() << "no file system can be mounted here";
   buildProgram();
+  disk.write("UP.TXT", "the upload as it was\r\n");
+  disk.fill();
+  const std::string target = disk.path("UP.TXT");
   editor().setText("draft");
-  automation::answerFileDialog("/dev/full");  // opens, and every write fails
+  automation::answerFileDialog(target.c_str());
   automation::answerMessageBox(MBID_OK);
   EXPECT_EQ(replyWindow->saveUploadFile(), 0);
   EXPECT_EQ(lastBoxText(), "ファイルの保存に失敗しました");
   EXPECT_TRUE(editor().isChanged());
-  EXPECT_EQ(bytes(replyWindow->uploadFileName()), "/dev/full");
+  EXPECT_EQ(bytes(replyWindow->uploadFileName()), target);
+  EXPECT_EQ(disk.read("UP.TXT"), "the upload as it was\r\n");
   // So the save question's Yes fails too, and the caller does not go on.
   automation::answerMessageBox(MBID_YES);
   automation::answerMessageBox(MBID_OK);

@@ -117,7 +117,7 @@ dismiss() {
     [ -n "$w" ] || return 0
     activate "$w"
     keys "${2:-Escape}"
-    wait_no_win "$1" 1 && return 0
+    wait_no_win "$1" 2 && return 0
   done
   return 1
 }
@@ -173,7 +173,11 @@ start() {
     (cd "$dir" && "$sample_settings" samples/ log && "$profile_value" KAPO.INI PMKAP BBSNAME NIFTY)
     touch -d @0 "$dir/KAPO.INI"
   fi
-  (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$kapo") >"$dir/kapo.log" 2>&1 &
+  # A home of its own, which the program must leave as it found it, and no runtime directory
+  # named, as in a bare session.
+  mkdir -p "$work/home"
+  (cd "$dir" && HOME=$work/home QT_QPA_PLATFORM=xcb exec env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME "$kapo") \
+    >"$dir/kapo.log" 2>&1 &
   kapo_pid=$!
   [ "${1:-}" = fresh ] && return 0
   main_window
@@ -252,6 +256,8 @@ finish() {
   if [ ! -f "$dir/KAPO.INI" ] || [ "$(stat -c %Y "$dir/KAPO.INI")" -eq 0 ]; then
     fail "KAPO.INI was not written"
   fi
+  [ -z "$(ls -A "$work/home")" ] || fail "the program wrote into its home: $(cd "$work/home" && find . -mindepth 1 | head -5)"
+  ! grep -q 'XDG_RUNTIME_DIR' "$dir/kapo.log" || fail "the start warned about the runtime directory"
 }
 
 # The title list of the main window and the text area of a text window (per mille).
@@ -343,7 +349,7 @@ case_modal_keys() {
   w=$(wait_win '^ファイルへ保存$') || { fail "no Save dialog from the message window"; return; }
   xdotool type --delay 10 "$dir/exists.txt"
   keys Return
-  wait_win '^DIrovoro－v－$' 1 >/dev/null || sleep 0.5
+  wait_win '^DIrovoro－v－$' 5 >/dev/null
   shot question-alt-n
   keys alt+n
   dismiss '^DIrovoro－v－$'
@@ -433,11 +439,11 @@ case_wm_close_info() {
   shot wm-close-info
   if [ -n "$(wins '^PMKAP:メッセージ情報$')" ]; then
     activate "$main"; tool_button "$main" 5
-    wait_no_win '^PMKAP:メッセージ情報$' 2 || fail "the tool button did not hide the information window"
+    wait_no_win '^PMKAP:メッセージ情報$' 5 || fail "the tool button did not hide the information window"
   fi
   activate "$main"
   tool_button "$main" 5
-  wait_win '^PMKAP:メッセージ情報$' 2 >/dev/null || fail "the information window did not come back from its tool button"
+  wait_win '^PMKAP:メッセージ情報$' 5 >/dev/null || fail "the information window did not come back from its tool button"
   shot info-again
   finish
 }
@@ -509,11 +515,14 @@ case_wm_close_dialogs() {
     if [ -n "$(wins "$title")" ]; then
       activate "$w"
       if [ "$name" = service ]; then click "$w" 820 110; wait_split nifty-forum.log; else keys Escape; fi
-      wait_no_win "$title" 2 || { fail "$name: the dialog could not be ended after the close"; shot "$name-stuck"; }
+      wait_no_win "$title" 5 || { fail "$name: the dialog could not be ended after the close"; shot "$name-stuck"; }
     fi
     # New reply goes on after its header dialog, to the question whether to erase the reply.
-    [ "$name" = header-select ] && wait_win '^DIrovoro－v－$' 2 >/dev/null
-    dismiss '^DIrovoro－v－$'
+    if [ "$name" = header-select ]; then
+      wait_win '^DIrovoro－v－$' 10 >/dev/null || fail "header-select: no erase question after the dialog"
+    fi
+    # Its Yes/No question has no Cancel, so Escape leaves it: Enter takes its default, No.
+    dismiss '^DIrovoro－v－$' Return || { fail "$name: the question after the dialog stayed"; shot "$name-question"; }
     w=$(wins '^KAPO-印刷$' | head -1)
     [ -n "$w" ] && [ "$name" = print-margins ] && { activate "$w"; keys alt+f; keys e; }
   done
@@ -532,7 +541,7 @@ case_overwrite_question() {
   xdotool type --delay 10 "$dir/exists.txt"
   keys Return
   local w
-  if w=$(wait_win '^DIrovoro－v－$' 3); then
+  if w=$(wait_win '^DIrovoro－v－$' 5); then
     shot question
     activate "$w"
     keys Escape
@@ -590,9 +599,92 @@ case_help_menu_items() {
   finish
 }
 
+# The question after a dialog takes the keys: Alt+C, the header dialog's OK, Enter on the
+# question whether to erase the reply. The window manager hands the focus back to the dialog's
+# owner meanwhile, which the question blocks.
+case_question_after_dialog() {
+  start || return
+  open_log nifty-forum.log || return
+  activate "$msgw"
+  keys alt+c
+  local w
+  w=$(wait_win '^ヘッダの選択$' 5) || { fail "Alt+C showed no header dialog"; return; }
+  activate "$w"
+  keys Return
+  w=$(wait_win '^DIrovoro－v－$' 5) || { fail "no question after the header dialog"; return; }
+  shot question
+  keys Return
+  wait_no_win '^DIrovoro－v－$' 3 || { fail "Enter did not answer the question"; shot stuck; dismiss '^DIrovoro－v－$'; }
+  finish
+}
+
+# Enter in a dialog's list ends the dialog as its OK button does: the service dialog after a click
+# on "NIFTY", the print window's form dialog after "A3" is typed, the header selection after a
+# click and Down to its second name. The printer dialog, which has no default button, stays.
+case_enter_in_lists() {
+  start || return
+  local w p
+  activate "$main"
+  keys F5
+  wait_win '^開く$' >/dev/null || { fail "F5 showed no Open dialog"; return; }
+  xdotool type --delay 10 nifty-forum.log
+  keys Return
+  w=$(wait_win '^ＢＢＳの選択$' 10) || { fail "no service dialog"; return; }
+  until_drawn "$w" 70 190 540 620
+  click "$w" 170 210
+  shot service-clicked
+  keys Return
+  wait_split nifty-forum.log || return
+  activate "$main"
+  keys alt+f p
+  p=$(wait_win '^KAPO-印刷$') || { fail "no print window"; return; }
+  activate "$p"
+  keys alt+o a
+  w=$(wait_win '^用紙選択$') || { fail "no form dialog"; return; }
+  xdotool type --delay 60 A3
+  shot form-a3
+  keys Return
+  wait_no_win '^用紙選択$' 2 || { fail "Enter in the form list did not end the form dialog"; keys Escape; }
+  shot form-enter
+  activate "$p"
+  keys alt+o s
+  w=$(wait_win '^プリンタ選択$') || { fail "no printer dialog"; return; }
+  keys Return
+  sleep 0.5
+  shot printer-enter
+  [ -n "$(wins '^プリンタ選択$')" ] || fail "Enter in the printer list ended the printer dialog"
+  dismiss '^プリンタ選択$'
+  activate "$p"
+  keys alt+f e
+  "$profile_value" "$dir/KAPOBBS.INI" NIFTY HEADER_first "first template"
+  "$profile_value" "$dir/KAPOBBS.INI" NIFTY HEADER_second "second template"
+  activate "$msgw"
+  keys alt+c
+  w=$(wait_win '^ヘッダの選択$') || { fail "no header selection"; return; }
+  click "$w" 300 100
+  keys Down
+  shot header-second
+  keys Return
+  wait_no_win '^ヘッダの選択$' 2 || { fail "Enter in the header list did not end the header selection"; keys Escape; }
+  shot header-enter
+  # The question whether to erase the reply: "いいえ" clicked.
+  w=$(wait_win '^DIrovoro－v－$' 5) || { fail "no question whether to erase the reply"; return; }
+  click "$w" 730 780
+  wait_no_win '^DIrovoro－v－$' 2 || fail "the question whether to erase the reply did not end"
+  shot reply
+  # F3 asks whether to save the changed reply: "いいえ", the button after the default one.
+  activate "$main"
+  keys F3
+  w=$(wait_win '^DIrovoro－v－$' 3) && { activate "$w"; keys Tab Return; }
+  finish
+  local form
+  form=$("$profile_value" "$dir/ZUMBARO.INI" KAPO SPOOL_FORM)
+  [ "$form" = A3 ] || fail "SPOOL_FORM is \"$form\", not A3"
+}
+
 cases=(first_open modal_keys f3_open f3_save f3_font exit_button_save wm_close_load wm_close_split
   wm_close_info wm_close_text_windows wm_close_dialogs overwrite_question entry_click_focus
-  help_menu_items)
+  help_menu_items question_after_dialog enter_in_lists)
 [ ${#only[@]} -gt 0 ] && cases=("${only[@]}")
 
 for case_name in "${cases[@]}"; do

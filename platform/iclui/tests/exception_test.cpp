@@ -90,25 +90,31 @@ TEST(IExceptionTest, RethrowAddsALocationAndKeepsTheFirst) {
 
 TEST(IExceptionTest, Report) {
   // The box text: class name right after the sentence, then CR LF, "場所:" with file,
-  // function and line of the throw.
+  // function and line of the throw, then CR LF and the exception's text.
   ASSERT_EQ(std::string("エラー").substr(0, 2), "\x83\x47");
   unsigned long line = 0;
   std::string function;
   try {
     line = __LINE__ + 1;
-    ITHROW(IInvalidParameter("bad"));
+    ITHROW(IInvalidParameter("KAPO.INI：途中で切れています"));
   } catch (const IException& exc) {
     function = exc.locationAtIndex(0)->functionName();
     EXPECT_EQ(exceptionReport(exc), "エラーが発生しましたIInvalidParameter\r\n場所:exception_test.cpp : " +
-                                        function + " : " + std::to_string(line));
+                                        function + " : " + std::to_string(line) +
+                                        "\r\nKAPO.INI：途中で切れています");
   }
   EXPECT_FALSE(function.empty());
 
-  // No location recorded: the first line alone; a location without names shows "Unknown".
+  // No location recorded: no place line; a location without names shows "Unknown".
   IOutOfMemory plain;
-  EXPECT_EQ(exceptionReport(plain), "エラーが発生しましたIOutOfMemory");
+  EXPECT_EQ(exceptionReport(plain), "エラーが発生しましたIOutOfMemory\r\nメモリーが足りません");
   plain.addLocation(IExceptionLocation(nullptr, nullptr, 5));
-  EXPECT_EQ(exceptionReport(plain), "エラーが発生しましたIOutOfMemory\r\n場所:Unknown : Unknown : 5");
+  EXPECT_EQ(exceptionReport(plain),
+            "エラーが発生しましたIOutOfMemory\r\n場所:Unknown : Unknown : 5\r\nメモリーが足りません");
+  // Without a text nothing follows the place.
+  IAccessError silent("");
+  silent.addLocation(IExceptionLocation("a.cpp", "f", 7));
+  EXPECT_EQ(exceptionReport(silent), "エラーが発生しましたIAccessError\r\n場所:a.cpp : f : 7");
 }
 
 TEST(IExceptionTest, LongTextIsCutAtACharacterBoundary) {

@@ -1,11 +1,14 @@
 #include "platform/os/files.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "platform/os/filefind.h"
 #include "platform/os/tests/temp_dir.h"
 
 class FilesTest : public TempDirTest {};
@@ -73,6 +76,62 @@ TEST_F(FilesTest, ACodePage932NameIsTheUtf8NameOnDisk) {
   std::string utf8;
   ASSERT_TRUE(systemPath(name.c_str(), utf8));
   EXPECT_EQ(utf8, path(u8"日本語.txt"));
+}
+
+TEST_F(FilesTest, ANameWithACharacterOfTwoUnicodeFormsReachesTheFileOnTheDisk) {
+  // Each code page 932 character that two Unicode characters convert to, with the form that
+  // the converter does not give back: the form on the disk, as another program wrote it.
+  struct Case {
+    std::string cp932;
+    std::string onDisk;
+  } cases[] = {
+      {"\x81\x60", u8"\u301C"},  // WAVE DASH; FULLWIDTH TILDE is the converter's
+      {"\x81\x61", u8"\u2016"},  // DOUBLE VERTICAL LINE; PARALLEL TO
+      {"\x81\x7C", u8"\u2212"},  // MINUS SIGN; FULLWIDTH HYPHEN-MINUS
+      {"\x81\x91", u8"\u00A2"},  // CENT SIGN; FULLWIDTH CENT SIGN
+      {"\x81\x92", u8"\u00A3"},  // POUND SIGN; FULLWIDTH POUND SIGN
+      {"\x81\xCA", u8"\u00AC"},  // NOT SIGN; FULLWIDTH NOT SIGN
+      {"\x81\x5C", u8"\u2014"},  // EM DASH; HORIZONTAL BAR
+      {"\x5C", u8"\u00A5"},       // YEN SIGN; REVERSE SOLIDUS
+      {"\x7E", u8"\u203E"},       // OVERLINE; TILDE
+  };
+  for (const Case& c : cases) {
+    const std::string name = "波" + c.cp932 + ".log";
+    writeRaw(u8"波" + c.onDisk + ".log", "log");
+    ASSERT_EQ(mkdir(path(u8"d" + c.onDisk).c_str(), 0755), 0);
+    writeRaw(u8"d" + c.onDisk + "/f" + c.onDisk, "inner");
+    const std::string inner = path("d" + c.cp932 + "/f" + c.cp932);
+
+    FILE* f = openFile(path(name).c_str(), "rb");
+    ASSERT_NE(f, nullptr) << c.onDisk;
+    char buf[8] = {};
+    EXPECT_EQ(fread(buf, 1, sizeof buf, f), 3u);
+    fclose(f);
+    struct stat st;
+    EXPECT_EQ(statFile(inner.c_str(), &st), 0) << c.onDisk;
+    EXPECT_EQ(st.st_size, 5);
+    // The search finds it by the same name; under a directory of that kind too.
+    for (const std::string& spec : {path(name), inner, path("d" + c.cp932 + "/*")}) {
+      unsigned char buffer[sizeof(FILEFINDBUF3)];
+      HDIR hdir = HDIR_SYSTEM;
+      ULONG count = 1;
+      ASSERT_EQ(DosFindFirst(spec.c_str(), &hdir, FILE_NORMAL, buffer, sizeof buffer, &count,
+                             FIL_STANDARD), NO_ERROR) << spec;
+    }
+  }
+  // Where the converter's form exists it is the one; a new name always takes it; of two other
+  // forms the first in byte order.
+  const std::string twice = path("\x81\x60\x81\x60");
+  std::string utf8;
+  ASSERT_TRUE(systemPath(twice.c_str(), utf8));
+  EXPECT_EQ(utf8, path(u8"\uFF5E\uFF5E"));
+  writeRaw(u8"\uFF5E\u301C", "");
+  writeRaw(u8"\u301C\uFF5E", "");
+  ASSERT_TRUE(systemPath(twice.c_str(), utf8));
+  EXPECT_EQ(utf8, path(u8"\u301C\uFF5E"));
+  writeRaw(u8"\uFF5E\uFF5E", "");
+  ASSERT_TRUE(systemPath(twice.c_str(), utf8));
+  EXPECT_EQ(utf8, path(u8"\uFF5E\uFF5E"));
 }
 
 TEST_F(FilesTest, AMissingOrUnconvertibleNameFailsWithEnoent) {

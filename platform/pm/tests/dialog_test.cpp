@@ -12,6 +12,7 @@ struct DlgLog {
   void* createParams = nullptr;
   std::vector<std::pair<USHORT, USHORT>> controls;  // (id, code) of WM_CONTROL
   std::vector<USHORT> commands;
+  ULONG endOnListEnter = 0;  // when set, the list's Enter notification ends the dialog with it
 };
 DlgLog* dlgLog = nullptr;
 
@@ -26,6 +27,9 @@ MRESULT EXPENTRY dlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(FALSE);
     case WM_CONTROL:
       if (dlgLog) dlgLog->controls.emplace_back(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+      if (dlgLog && dlgLog->endOnListEnter && SHORT1FROMMP(mp1) == ID_LIST &&
+          SHORT2FROMMP(mp1) == LN_ENTER)
+        WinDismissDlg(hwnd, dlgLog->endOnListEnter);
       return 0;
     case WM_COMMAND:
       if (dlgLog) dlgLog->commands.push_back(SHORT1FROMMP(mp1));
@@ -301,6 +305,101 @@ TEST_F(DialogTest, ModalLoopEndsWithTheDismissResult) {
     pm::automation::pressKey(item(ID_ENTRY), VK_NEWLINE, KC_VIRTUALKEY);
   });
   EXPECT_EQ(WinProcessDlg(dlg), static_cast<ULONG>(ID_OK));
+  EXPECT_TRUE(failures.empty());
+}
+
+// Enter as it comes to the control in focus of a dialog with a default push button. A control
+// that does not use the key leaves it to the dialog, which presses the default button (a list
+// tells its owner first); the multi-line editor keeps it for a new line, and a push button in
+// focus is pressed itself.
+TEST_F(DialogTest, EnterPressesTheDefaultButtonUnlessTheControlInFocusUsesIt) {
+  const ULONG stayed = 99;
+  struct Case {
+    ULONG focus;
+    ULONG key;
+    USHORT command;  // the one command the dialog got, 0 for none
+    ULONG result;
+  };
+  const Case cases[] = {
+      {ID_LIST, VK_NEWLINE, ID_OK, ID_OK},
+      {ID_LIST, VK_ENTER, ID_OK, ID_OK},
+      {ID_ENTRY, VK_NEWLINE, ID_OK, ID_OK},
+      {ID_READONLY, VK_NEWLINE, ID_OK, ID_OK},
+      {ID_CHECK, VK_NEWLINE, ID_OK, ID_OK},
+      {ID_RADIO1, VK_NEWLINE, ID_OK, ID_OK},
+      {ID_DROPLIST, VK_NEWLINE, ID_OK, ID_OK},
+      {ID_COMBO, VK_ENTER, ID_OK, ID_OK},
+      {ID_SPIN, VK_NEWLINE, ID_OK, ID_OK},
+      {ID_SLIDER, VK_NEWLINE, ID_OK, ID_OK},
+      {ID_MLE, VK_NEWLINE, 0, stayed},
+      {ID_CANCEL, VK_NEWLINE, ID_CANCEL, ID_CANCEL},
+      {ID_OK, VK_ENTER, ID_OK, ID_OK},
+      {ID_GRAPHIC, VK_NEWLINE, ID_GRAPHIC, stayed},  // its command is kept: the dialog stays
+  };
+  HWND list = item(ID_LIST);
+  WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("一"));
+  WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+  for (const Case& c : cases) {
+    log.controls.clear();
+    log.commands.clear();
+    HWND focus = 0;
+    pm::automation::answerDialog([&](HWND d) {
+      WinSetFocus(HWND_DESKTOP, item(c.focus));
+      focus = WinQueryFocus(HWND_DESKTOP);
+      pm::automation::pressKey(focus, c.key, KC_VIRTUALKEY);
+      pm::automation::processEvents(30);
+      if (WinIsWindowVisible(d)) WinDismissDlg(d, stayed);
+    });
+    const std::string row = "Enter " + std::to_string(c.key) + " in control " + std::to_string(c.focus);
+    EXPECT_EQ(WinProcessDlg(dlg), c.result) << row;
+    EXPECT_EQ(focus, item(c.focus)) << row;
+    EXPECT_EQ(log.commands, c.command ? std::vector<USHORT>{c.command} : std::vector<USHORT>{}) << row;
+    // Only the list tells its owner of Enter.
+    EXPECT_EQ(notified(ID_LIST, LN_ENTER), c.focus == ID_LIST) << row;
+  }
+  EXPECT_EQ(text(ID_MLE), "\r\n");  // the editor's new line
+  EXPECT_TRUE(failures.empty());
+}
+
+// A dialog without a default button stays at Enter in its list, which only tells its owner; so
+// does a double click in the list of any dialog. A dialog that ends on the list's Enter keeps
+// its own result: the default button is not pressed after it.
+TEST_F(DialogTest, EnterInAListWithoutADefaultButtonOrThatEndsTheDialogItself) {
+  const ULONG stayed = 99;
+  HWND list = item(ID_LIST);
+  WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("一"));
+  const auto run = [&](const std::function<void()>& input) {
+    log.controls.clear();
+    log.commands.clear();
+    pm::automation::answerDialog([&](HWND d) {
+      WinSetFocus(HWND_DESKTOP, list);
+      input();
+      pm::automation::processEvents(30);
+      if (WinIsWindowVisible(d)) WinDismissDlg(d, stayed);
+    });
+    return WinProcessDlg(dlg);
+  };
+  const auto enter = [&] { pm::automation::pressKey(list, VK_NEWLINE, KC_VIRTUALKEY); };
+
+  log.endOnListEnter = 7;
+  EXPECT_EQ(run(enter), 7u);
+  EXPECT_TRUE(notified(ID_LIST, LN_ENTER));
+  EXPECT_TRUE(log.commands.empty());
+  log.endOnListEnter = 0;
+
+  EXPECT_EQ(run([&] {
+              RECTL r;
+              WinQueryWindowRect(list, &r);
+              pm::automation::doubleClick(list, 10, r.yTop - 8);
+            }),
+            stayed);
+  EXPECT_TRUE(notified(ID_LIST, LN_ENTER));
+  EXPECT_TRUE(log.commands.empty());
+
+  WinSendMsg(item(ID_OK), BM_SETDEFAULT, MPFROMSHORT(FALSE), 0);
+  EXPECT_EQ(run(enter), stayed);
+  EXPECT_TRUE(notified(ID_LIST, LN_ENTER));
+  EXPECT_TRUE(log.commands.empty());
   EXPECT_TRUE(failures.empty());
 }
 

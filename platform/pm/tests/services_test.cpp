@@ -4,10 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "platform/os/filefind.h"
+#include "platform/os/files.h"
 #include "platform/pm/tests/pmtest.h"
 
 namespace {
@@ -57,6 +60,29 @@ class ServicesTest : public PmTest {
     PmTest::TearDown();
     frameLog = nullptr;
     mouseLog = nullptr;
+  }
+
+  // The real file dialog, from the start given, while another thread works it until that
+  // thread's work is done.
+  FILEDLG runFileDialog(ULONG kind, const char* start, const std::function<void()>& work) {
+    FILEDLG fd{};
+    fd.cbSize = sizeof fd;
+    fd.fl = kind;
+    std::strcpy(fd.szFullFile, start);
+    pm::automation::enable(false);
+    std::atomic<bool> working{true};
+    std::thread worker([&] {
+      work();
+      working = false;
+    });
+    EXPECT_NE(WinFileDlg(HWND_DESKTOP, frame, &fd), 0u);
+    wait([&] { return !working.load(); });  // its last call is served meanwhile
+    worker.join();
+    pm::automation::enable(true);
+    return fd;
+  }
+  static void pressCancel() {
+    while (!PmPressFileDialogButton(DID_CANCEL)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   std::vector<std::pair<ULONG, USHORT>> log;
   HWND frame = 0, client = 0;
@@ -340,30 +366,78 @@ TEST_F(ServicesTest, TheSavingFileDialogAsksNothingAboutAnExistingFile) {
   std::remove("EXISTING.TXT");
 }
 
+TEST_F(ServicesTest, ANameWithAWaveDashTypedInTheFileDialogReachesTheFile) {
+  // Folder and file as an input method on Linux names them (U+301C WAVE DASH); the program
+  // holds the folder in code page 932, whose 0x81 0x60 converts back to U+FF5E.
+  const std::string folder = std::filesystem::current_path().string() + u8"/波\u301C";
+  std::filesystem::create_directories(folder);
+  { std::ofstream(folder + u8"/波\u301Cダッシュ.log", std::ios::binary) << "log\r\n"; }
+  const std::u16string typed = u"波\u301Cダッシュ.log";
+  const std::string start = std::filesystem::current_path().string() + "/波\x81\x60/*.log";
+  FILEDLG fd = runFileDialog(FDS_OPEN_DIALOG, start.c_str(), [&] {
+    while (!pm::automation::pressKeyInModal(typed[0], KC_CHAR)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (size_t i = 1; i < typed.size(); ++i) pm::automation::pressKeyInModal(typed[i], KC_CHAR);
+    PmPressFileDialogButton(DID_OK);
+  });
+  ASSERT_EQ(fd.lReturn, static_cast<LONG>(DID_OK));
+  const std::string chosen = fd.szFullFile;
+  EXPECT_EQ(chosen, std::filesystem::current_path().string() + "/波\x81\x60/波\x81\x60ダッシュ.log");
+  // What the program does with it: asks whether it exists, then reads it.
+  FILEFINDBUF3 found;
+  HDIR hdir = HDIR_SYSTEM;
+  ULONG count = 1;
+  EXPECT_EQ(DosFindFirst(chosen.c_str(), &hdir, FILE_NORMAL, &found, sizeof found, &count, FIL_STANDARD), NO_ERROR);
+  FILE* file = openFile(chosen.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  char content[8] = {};
+  EXPECT_EQ(std::fread(content, 1, sizeof content, file), 5u);
+  std::fclose(file);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ServicesTest, AFileNameTooLongIsRefusedForItsLength) {
+  // A plain ASCII path of 323 bytes, typed in a long folder: it has a Shift-JIS form, only too
+  // many bytes of it.
+  const std::string folder = std::filesystem::current_path().string() + "/" + std::string(200, 'f') + "/";
+  ASSERT_LT(folder.size(), 300u) << "the test folder leaves no room for the name";
+  std::filesystem::create_directories(folder);
+  const std::string typed = std::string(323 - folder.size() - 4, 'a') + ".log";
+  pm::automation::clearNotices();
+  FILEDLG fd = runFileDialog(FDS_OPEN_DIALOG, folder.c_str(), [&] {
+    bool refused = false;
+    while (!pm::automation::pressKeyInModal('a', KC_CHAR)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (size_t i = 1; i < typed.size(); ++i) pm::automation::pressKeyInModal(static_cast<unsigned char>(typed[i]), KC_CHAR);
+    PmPressFileDialogButton(DID_OK);
+    for (int tick = 0; tick < 250 && !refused; ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (pm::automation::messageBoxUp()) refused = pm::automation::escapeMessageBox();
+    }
+    pressCancel();
+  });
+  EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
+  const auto notices = pm::automation::notices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "このファイル名はフォルダーを含めて長すぎるため使えません（323 バイト，最大 259 バイト）:\n" +
+                            folder + typed);
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(ServicesTest, TheFileDialogsDetailColumnsShowTheirWholeTextsInJapanese) {
   std::filesystem::create_directories("DETAILS/sub");
   { std::ofstream("DETAILS/a679.TXT") << std::string(679, 'x'); }
-  pm::automation::enable(false);
-  std::atomic<bool> watching{true};
   std::string file, folder;
-  std::thread watcher([&] {
+  // The rows come before their columns are sized (the file system is read in the background):
+  // the watcher reads them again until they show whole texts, or gives up.
+  auto shown = [](const std::string& row) { return !row.empty() && row.find("…") == std::string::npos; };
+  FILEDLG fd = runFileDialog(FDS_OPEN_DIALOG, "DETAILS/*.*", [&] {
     char row[256];
-    for (int tick = 0; tick < 150 && (file.empty() || folder.empty()); ++tick) {
+    for (int tick = 0; tick < 150 && !(shown(file) && shown(folder)); ++tick) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       if (PmQueryFileDialogRow("a679.TXT", row, sizeof row)) file = row;
       if (PmQueryFileDialogRow("sub", row, sizeof row)) folder = row;
     }
-    while (!PmPressFileDialogButton(DID_CANCEL)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    watching = false;
+    pressCancel();
   });
-  FILEDLG fd{};
-  fd.cbSize = sizeof fd;
-  fd.fl = FDS_OPEN_DIALOG;
-  std::strcpy(fd.szFullFile, "DETAILS/*.*");
-  EXPECT_NE(WinFileDlg(HWND_DESKTOP, frame, &fd), 0u);
-  wait([&] { return !watching.load(); });
-  watcher.join();
-  pm::automation::enable(true);
   EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
   EXPECT_EQ(file.substr(0, file.rfind('\t')), "679 バイト\tTXT ファイル");
   EXPECT_EQ(folder.substr(0, folder.rfind('\t')), "\tフォルダー");
@@ -372,6 +446,28 @@ TEST_F(ServicesTest, TheFileDialogsDetailColumnsShowTheirWholeTextsInJapanese) {
     EXPECT_EQ(row.size() - row.rfind('\t') - 1, std::string("2026/12/31 01:42").size()) << row;
   }
   std::filesystem::remove_all("DETAILS");
+}
+
+// The toolkit would keep the dialogs' visited folders, side bar and view in the user's
+// configuration; KAPO writes nothing outside its folder.
+TEST_F(ServicesTest, TheFileDialogsLeaveNothingInTheUsersConfiguration) {
+  namespace fs = std::filesystem;
+  const fs::path home = fs::absolute("HOME-OF-DIALOGS");
+  fs::remove_all(home);
+  fs::create_directories(home);
+  fs::create_directories("VISITED/sub");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  for (ULONG kind : {FDS_OPEN_DIALOG, FDS_SAVEAS_DIALOG})
+    EXPECT_EQ(runFileDialog(kind, "VISITED/sub/*.*", pressCancel).lReturn, static_cast<LONG>(DID_CANCEL));
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+  std::vector<std::string> written;
+  for (const auto& entry : fs::recursive_directory_iterator(home)) written.push_back(entry.path());
+  EXPECT_EQ(written, std::vector<std::string>{});
+  fs::remove_all(home);
+  fs::remove_all("VISITED");
 }
 
 }  // namespace

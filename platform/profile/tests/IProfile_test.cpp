@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "platform/iclui/IException.h"
 #include "platform/profile/Prf.h"
 #include "platform/profile/ProfileStore.h"
@@ -233,6 +235,49 @@ TEST_F(IProfileTest, DamagedFileRaisesAndIsLeftAlone) {
   IProfile::Cursor cursor(profile);
   EXPECT_THROW(cursor.setToFirst(), IAccessError);
   EXPECT_EQ(readFile(path), bytes);
+}
+
+TEST_F(IProfileTest, AFileProblemsTextNamesTheProfileAndWhatIsWrong) {
+  CurrentDirectory cd(dir.path());
+  std::string good;
+  {
+    IProfile profile("KAPO.INI");
+    profile.addOrReplaceElementWithKey("QUOTE", IString(">"), "PMKAP");
+    good = readFile(path);
+  }
+  auto textOf = [](auto&& call) -> std::string {
+    try {
+      call();
+    } catch (const IAccessError& e) {
+      return e.text();
+    }
+    return "no error";
+  };
+  auto open = [] { IProfile profile("KAPO.INI"); };
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  } damages[] = {
+      {"cut short", good.substr(0, good.size() / 2), "KAPO.INI：壊れています（検査値が合いません）"},
+      {"not a profile", "[PMKAP]\r\n", "KAPO.INI：プロファイルの形式ではありません"},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    writeFile(path, d.bytes);
+    EXPECT_EQ(textOf(open), d.text);
+  }
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  EXPECT_EQ(textOf(open), "KAPO.INI：通常のファイルではありません");
+  std::filesystem::remove(path);
+
+  writeFile(path, good);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  IProfile profile("KAPO.INI");
+  EXPECT_EQ(textOf([&] { profile.addOrReplaceElementWithKey("QUOTE", IString(">>"), "PMKAP"); }),
+            "KAPO.INI：書き込みが許されていません（読み出し専用のファイルです）");
+  EXPECT_EQ(readFile(path), good);
 }
 
 TEST_F(IProfileTest, InterruptedWriteRaisesAndKeepsTheOldValue) {

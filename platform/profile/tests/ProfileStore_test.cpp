@@ -290,6 +290,30 @@ TEST_F(ProfileStoreTest, DamagedFileIsReportedAndNeverWritten) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"GOOD.INI", "KAPO.INI"}));
 }
 
+TEST_F(ProfileStoreTest, ReadOnlyFileIsReadButNeverWrittenNorReplaced) {
+  ProfileStore store(path);
+  store.write("PMKAP", "QUOTE", "old");
+  const std::string before = readFile(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(store.read("PMKAP", "QUOTE"), "old");
+  for (auto write : {+[](ProfileStore& s) { s.write("PMKAP", "QUOTE", "new"); },
+                     +[](ProfileStore& s) { s.removeKey("PMKAP", "QUOTE"); },
+                     +[](ProfileStore& s) { s.removeApplication("PMKAP"); }}) {
+    try {
+      write(store);
+      ADD_FAILURE() << "a read-only profile was written";
+    } catch (const ProfileError& e) {
+      EXPECT_EQ(e.kind(), ProfileError::Kind::Io);
+      EXPECT_EQ(e.reason(), "書き込みが許されていません（読み出し専用のファイルです）");
+    }
+  }
+  EXPECT_EQ(readFile(path), before);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"KAPO.INI"}));
+}
+
 TEST_F(ProfileStoreTest, DirectoryIsNoProfile) {
   std::filesystem::create_directory(path);
   ProfileStore store(path);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +140,75 @@ TEST(Cp932Test, Utf16) {
   EXPECT_FALSE(cp932::fromUtf16(std::u16string(1, char16_t(0xD800)), out));  // lone surrogate
   EXPECT_TRUE(cp932::fromUtf16(u"", out));
   EXPECT_EQ(out, "");
+}
+
+TEST(Cp932Test, EscapedFormKeepsEveryByteThatHasNoUnicodeForm) {
+  struct Case {
+    std::string cp932;
+    std::u16string utf16;
+  } cases[] = {
+      {"来\x8C", u"来\uF78C"},                         // lone lead byte at the end
+      {"\x95\r\n", u"\uF795\r\n"},                     // lead byte before a line end
+      {"\x95 b", u"\uF795 b"},                          // lead byte before a blank
+      {"x\x80\xA0\xFD\xFE\xFFy", u"x\uF780\uF7A0\uF7FD\uF7FE\uF7FFy"},
+      {"\x85\x40表", u"\uF785\uF740表"},                // an unassigned pair, both bytes
+      {"\xF0\x40\xF9\xFC", u"\uE000\uE757"},           // user-defined area: ordinary characters
+      {std::string("a\0\x95", 3), std::u16string(u"a\0\uF795", 3)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cp932::toUtf16Escaped(c.cp932), c.utf16) << c.cp932;
+    std::string back;
+    ASSERT_TRUE(cp932::fromUtf16Escaped(c.utf16, back)) << c.cp932;
+    EXPECT_EQ(back, c.cp932);
+  }
+  // Edited text around the escapes still converts; a character without a form still fails.
+  std::string out;
+  ASSERT_TRUE(cp932::fromUtf16Escaped(u"\uF797\uF788＞\uF78C", out));
+  EXPECT_EQ(out, "\x97\x88＞\x8C");
+  EXPECT_FALSE(cp932::fromUtf16Escaped(u"\uF78C\u20AC", out));
+  EXPECT_FALSE(cp932::fromUtf16(u"\uF78C", out));  // the strict form knows no escapes
+}
+
+TEST(Cp932Test, EscapedFormOfEveryCharacterComesBack) {
+  // Every single byte and every pair: what has no Unicode form comes back byte for byte; what
+  // has one never becomes an escape and comes back as the same character (NEC and IBM
+  // duplicates as one of their codes).
+  std::vector<std::string> texts;
+  for (int b = 0; b < 0x100; ++b) texts.push_back(std::string(1, char(b)));
+  for (int lead = 0; lead < 0x100; ++lead)
+    for (int trail = 0; trail < 0x100; ++trail) texts.push_back(std::string{char(lead), char(trail)});
+  for (const std::string& text : texts) {
+    const std::u16string shown = cp932::toUtf16Escaped(text);
+    std::string back;
+    ASSERT_TRUE(cp932::fromUtf16Escaped(shown, back)) << text;
+    std::string utf8;
+    if (!cp932::toUtf8(text, utf8)) {
+      ASSERT_EQ(back, text);
+      continue;
+    }
+    for (char16_t c : shown) ASSERT_FALSE(c >= cp932::kByteEscape && c <= cp932::kByteEscape + 0xFF) << text;
+    ASSERT_EQ(cp932::toUtf16Escaped(back), shown) << text;
+  }
+}
+
+TEST(Cp932Test, CharactersWithOtherUnicodeFormsAreTheConvertersOwn) {
+  // Every Unicode character of the basic plane that converts, grouped by its code page 932
+  // bytes: a character has other forms exactly when its group holds more than one.
+  std::map<std::string, int> forms;
+  for (char32_t u = 1; u < 0x10000; ++u) {
+    if (u >= 0xD800 && u < 0xE000) continue;
+    std::string bytes;
+    if (cp932::fromUtf16(std::u16string(1, char16_t(u)), bytes)) ++forms[bytes];
+  }
+  int ambiguous = 0;
+  for (const auto& [bytes, count] : forms) {
+    EXPECT_EQ(cp932::hasOtherUnicodeForms(bytes), count > 1) << bytes;
+    ambiguous += count > 1;
+    // Inside a longer text, and not taken from the second byte of another character.
+    EXPECT_EQ(cp932::hasOtherUnicodeForms("表" + bytes + "ｱ"), count > 1) << bytes;
+  }
+  EXPECT_GT(ambiguous, 0);
+  EXPECT_FALSE(cp932::hasOtherUnicodeForms("\x81"));  // a lead byte alone
 }
 
 TEST(Cp932Test, LongTextKeepsEverythingAroundBadBytes) {
