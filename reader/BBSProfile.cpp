@@ -4,6 +4,7 @@
 
 #include "platform/iclui/IException.h"
 #include "platform/profile/IProfile.h"
+#include "reader/TextArena.h"
 
 char* headerLineWindow[headerWindowLength];
 BBSHeaderInfo headerInfo;
@@ -29,6 +30,7 @@ struct WalkWindow {
   bool on = false;
   const PtrArray<IString>* lines = nullptr;
   int first = 0;
+  TextArena* fields = nullptr;
 } walkWindow;
 
 void fillWindow(const PtrArray<IString>& lines, int first) {
@@ -49,11 +51,25 @@ void fillWindow(const PtrArray<IString>& lines, int first) {
   walkWindow.first = first;
 }
 
+// The window over the line store: the array itself where the ten lines all lie before the
+// log's last line, which the library never sees; the copied window near the end.
+char** storeWindow(const LineStore& lines, int first) {
+  if (first >= 1 && first + headerWindowLength - 1 < lines.count())
+    return const_cast<char**>(lines.texts() + (first - 1));
+  for (int j = 0; j < headerWindowLength; ++j) {
+    const LogLine* line = first + j < lines.count() ? lines.at(first + j) : nullptr;
+    headerLineWindow[j] = const_cast<char*>(line ? line->text() : emptyLine);
+  }
+  walkWindow.lines = nullptr;
+  return headerLineWindow;
+}
+
 }  // namespace
 
-void BBSProfile::beginWalk() {
+void BBSProfile::beginWalk(TextArena* fields) {
   walkWindow = WalkWindow();
   walkWindow.on = true;
+  walkWindow.fields = fields;
 }
 
 void BBSProfile::endWalk() { walkWindow = WalkWindow(); }
@@ -63,6 +79,7 @@ namespace {
 // A field of the record up to its terminator, never past its array (a GENIE date fills all 12).
 template <size_t N>
 IString fieldText(const char (&field)[N]) {
+  if (walkWindow.fields) return walkWindow.fields->keep(field, N);
   return IString(field, unsigned(N));
 }
 
@@ -104,8 +121,17 @@ bool BBSProfile::setName(const IString& name) {
 bool BBSProfile::checkHeader(const PtrArray<IString>& lines, int first, const IString& service,
                              MessageInfo& info) {
   fillWindow(lines, first);
-  if (BBS_CheckHeader(headerLineWindow, headerWindowLength, service, &headerInfo) == 0)
-    return false;
+  return takeHeader(headerLineWindow, first, service, info);
+}
+
+bool BBSProfile::checkHeader(const LineStore& lines, int first, const IString& service,
+                             MessageInfo& info) {
+  return takeHeader(storeWindow(lines, first), first, service, info);
+}
+
+bool BBSProfile::takeHeader(char** window, int first, const IString& service,
+                            MessageInfo& info) {
+  if (BBS_CheckHeader(window, headerWindowLength, service, &headerInfo) == 0) return false;
   info.headerLine = headerInfo.headerLine + first;
   info.forum = fieldText(headerInfo.forum);
   info.board = fieldText(headerInfo.board);
@@ -123,8 +149,17 @@ bool BBSProfile::checkHeader(const PtrArray<IString>& lines, int first, const IS
 bool BBSProfile::checkFooter(const PtrArray<IString>& lines, int first, const IString& service,
                              MessageInfo& info) {
   fillWindow(lines, first);
-  if (BBS_CheckFooter(headerLineWindow, headerWindowLength, service, &headerInfo) == 0)
-    return false;
+  return takeFooter(headerLineWindow, first, service, info);
+}
+
+bool BBSProfile::checkFooter(const LineStore& lines, int first, const IString& service,
+                             MessageInfo& info) {
+  return takeFooter(storeWindow(lines, first), first, service, info);
+}
+
+bool BBSProfile::takeFooter(char** window, int first, const IString& service,
+                            MessageInfo& info) {
+  if (BBS_CheckFooter(window, headerWindowLength, service, &headerInfo) == 0) return false;
   info.footerLine = headerInfo.footerLine + first;
   return true;
 }

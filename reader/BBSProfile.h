@@ -11,8 +11,11 @@
 
 #include "logformat/kapobbs.h"
 #include "platform/text/IString.h"
+#include "reader/LineStore.h"
 #include "reader/MessageInfo.h"
 #include "reader/PtrArray.h"
+
+class TextArena;
 
 enum : int { headerWindowLength = 10 };
 
@@ -46,15 +49,21 @@ class BBSProfile {
   // past it are shown to the library as empty texts.
   bool checkHeader(const PtrArray<IString>& lines, int first, const IString& service,
                    MessageInfo& info);
+  // The same over the document's line store: the window is a slice of its pointer array
+  // wherever the ten lines lie before the log's last line.
+  bool checkHeader(const LineStore& lines, int first, const IString& service, MessageInfo& info);
   // A walk over one log's lines, from beginWalk to endWalk: the checks keep their window from
   // one call to the next (the lines must not change meanwhile, as the document's mutex ensures),
-  // so a check at the line after the last one reads one new line rather than ten.
-  void beginWalk();
+  // so a check at the line after the last one reads one new line rather than ten. With fields,
+  // the header fields of the walk's matches are kept in that arena instead of allocations of
+  // their own (the records must go before it).
+  void beginWalk(TextArena* fields = nullptr);
   void endWalk();
   // Whether the message that the last header check found ends at line first or the line after
   // it; on a match only footerLine of info is set.
   bool checkFooter(const PtrArray<IString>& lines, int first, const IString& service,
                    MessageInfo& info);
+  bool checkFooter(const LineStore& lines, int first, const IString& service, MessageInfo& info);
 
   // "KAPOBBS.INI": per service, templates under "HEADER_" + name and the footer under "FOOTER".
   // Empty service or template names make these do nothing; a template or footer that does
@@ -93,5 +102,8 @@ class BBSProfile {
   void expandHeader(IString& text);
 
  private:
+  bool takeHeader(char** window, int first, const IString& service, MessageInfo& info);
+  bool takeFooter(char** window, int first, const IString& service, MessageInfo& info);
+
   IString name_;
 };

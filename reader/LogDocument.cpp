@@ -1,15 +1,17 @@
 #include "reader/LogDocument.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "platform/iclui/IException.h"
+#include "platform/os/release.h"
 #include "platform/iclui/IListBox.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
@@ -29,7 +31,6 @@ HEV splitDoneEvent = 0;
 
 namespace {
 
-enum : int { linesGrowBy = 1 << 20, messagesGrowBy = 4096 };
 // How long deleting the document waits for its workers' ends, in milliseconds.
 enum : int { workerEndWait = 10000 };
 // One chunk as fgets reads it into a buffer of 1,024 bytes: up to and with the first LF, at
@@ -65,84 +66,61 @@ void closeDialog(ProgressDialog* dialog) {
 
 }  // namespace
 
-// Memory of its own from the system, returned to it at once when the block goes: the blocks of
-// a log's lines are large and go all together, and a heap would keep their pages after a load
-// on one worker thread and fill others on the next.
-class MappedBlock {
+namespace {
+
+// The records of a split and the arena of their header fields, destroyed together on the
+// release thread, the records first.
+struct ReleasedRecords {
+  std::unique_ptr<os::Released> records;
+  std::unique_ptr<TextArena> fields;
+  ~ReleasedRecords() {
+    const bool any = records || fields;
+    records.reset();
+    fields.reset();
+    // Their blocks lay in the heap of the split that made them, and the next split may fill
+    // another: give the freed pages back, so that one log after another keeps one log's memory.
+    if (any) malloc_trim(0);
+  }
+};
+
+// The title lines of a split on their way to the list: appended a batch at a time, so that the
+// list takes its lock once for many lines.
+class TitleBatch {
  public:
-  explicit MappedBlock(size_t bytes)
-      : size_(bytes),
-        memory_(mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)) {
-    if (memory_ == MAP_FAILED) ITHROW(IOutOfMemory());
+  enum : size_t { batchLines = 256 };
+  explicit TitleBatch(IListBox* list) : list_(list) { ends_.reserve(batchLines); }
+  void add(const std::string& line) {
+    if (!list_) return;
+    bytes_.append(line.data(), line.size() + 1);  // with its NUL
+    ends_.push_back(bytes_.size());
+    if (ends_.size() == batchLines) flush();
   }
-  ~MappedBlock() { munmap(memory_, size_); }
-  MappedBlock(const MappedBlock&) = delete;
-  MappedBlock& operator=(const MappedBlock&) = delete;
-  char* bytes() const { return static_cast<char*>(memory_); }
-  size_t size() const { return size_; }
+  void flush() {
+    if (ends_.empty()) return;
+    texts_.clear();
+    size_t begin = 0;
+    for (size_t end : ends_) {
+      texts_.push_back(bytes_.data() + begin);
+      begin = end;
+    }
+    list_->addAllAsLast(texts_.data(), texts_.size());
+    bytes_.clear();
+    ends_.clear();
+  }
 
  private:
-  size_t size_;
-  void* memory_;
+  IListBox* list_;
+  std::string bytes_;
+  std::vector<size_t> ends_;
+  std::vector<const char*> texts_;
 };
 
-// The texts of the log's lines, kept in large blocks: each line's IString object stands in a
-// block of line objects and its bytes in a block of texts (IString::inStorage), so that a log of
-// two million lines costs a few dozen blocks rather than four million allocations. Clearing
-// keeps the blocks for the next load, which fills them again without asking the system for
-// fresh pages; the blocks that the new log leaves unused are given back after it (trim).
-struct LogDocument::LineStore {
-  enum : size_t { blockLines = 65536, textBlockBytes = 4u << 20 };
-  std::vector<std::unique_ptr<MappedBlock>> lineBlocks, textBlocks;
-  size_t lineBlock = 0, linesUsed = 0;  // the line block in use and its lines
-  size_t textBlock = 0, textUsed = 0;   // the text block in use and its bytes
-
-  // A new line of the text's bytes up to the first NUL; IOutOfMemory when there is no room.
-  IString* add(const char* text, size_t length) {
-    if (lineBlocks.empty() || linesUsed == blockLines) {
-      if (!lineBlocks.empty()) ++lineBlock, linesUsed = 0;
-      if (lineBlock == lineBlocks.size())
-        lineBlocks.push_back(std::make_unique<MappedBlock>(sizeof(IString) * blockLines));
-    }
-    const size_t bytes = IString::storageSize(unsigned(length));
-    if (textBlocks.empty() || textBlocks[textBlock]->size() - textUsed < bytes) {
-      if (!textBlocks.empty()) ++textBlock, textUsed = 0;
-      // A chunk is at most 1,023 bytes, far below a block.
-      if (textBlock == textBlocks.size())
-        textBlocks.push_back(std::make_unique<MappedBlock>(size_t(textBlockBytes)));
-    }
-    IString* line = new (lineAt(lineBlock, linesUsed)) IString(IString::inStorage(
-        textBlocks[textBlock]->bytes() + textUsed, text, unsigned(length)));
-    textUsed += bytes;
-    ++linesUsed;
-    return line;
-  }
-  // Drops the line added last (when the array could not take it).
-  void dropLast() { --linesUsed; }
-  // The lines go; the blocks stay for the next load. A line's text is kept in a text block (or
-  // is empty), so its IString has nothing to free and is not destroyed one by one.
-  void clear() { lineBlock = linesUsed = textBlock = textUsed = 0; }
-  // Gives back the blocks past those in use.
-  void trim() {
-    lineBlocks.resize(lineBlocks.empty() ? 0 : std::min(lineBlocks.size(), lineBlock + 1));
-    textBlocks.resize(textBlocks.empty() ? 0 : std::min(textBlocks.size(), textBlock + 1));
-    if (linesUsed == 0 && lineBlock == 0) lineBlocks.clear();
-    if (textUsed == 0 && textBlock == 0) textBlocks.clear();
-  }
- private:
-  IString* lineAt(size_t block, size_t index) const {
-    return reinterpret_cast<IString*>(lineBlocks[block]->bytes()) + index;
-  }
-};
+}  // namespace
 
 LogDocument::LogDocument()
-    : lines(linesGrowBy, 0),
-      messages(messagesGrowBy, 0),
-      current_(0),
+    : current_(0),
       titleList(nullptr),
       messageBox(nullptr),
-      store(new LineStore),
       pendingLoads(0),
       runningWorkers(std::make_shared<std::atomic<int>>(0)) {
   clearLines();
@@ -163,31 +141,25 @@ LogDocument::~LogDocument() {
   // finishing: its thread must have let go of it before the lines and records go.
   for (int waited = 0; workersRunning() && waited < workerEndWait; ++waited)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  clearMessages();
-  clearLines();
-  deleteRetiredMessages();
-}
-
-void LogDocument::deleteRetiredMessages() {
-  std::vector<MessageInfo*> retired;
-  {
-    std::lock_guard<std::mutex> lock(handoffLock);
-    retired.swap(retiredMessages);
-  }
-  for (MessageInfo* record : retired) delete record;
-  // Their texts lay in the heap of the split that made them, and the next split may fill
-  // another: give the freed pages back, so that one log after another keeps one log's memory.
-  if (!retired.empty()) malloc_trim(0);
-}
-
-void LogDocument::clearLines() {
+  // The run is ending: what goes now is freed here, and what went before is waited for.
+  ReleasedRecords records{messages.take(), std::move(fields)};
   lines.clear();
-  store->clear();
+  os::waitForReleases();
 }
+
+void LogDocument::clearLines() { os::releaseLater(lines.take()); }
 
 void LogDocument::clearMessages() {
-  for (int i = 1; i <= messages.count(); ++i) delete messages.at(i);
-  messages.clear();
+  if (messages.count() == 0 && !fields) return;
+  std::unique_ptr<ReleasedRecords> records;
+  try {
+    records.reset(new ReleasedRecords{messages.take(), std::move(fields)});
+  } catch (...) {
+    // No memory even for the hand-over: the records go here.
+    ReleasedRecords here{messages.take(), std::move(fields)};
+    return;
+  }
+  os::releaseLater(std::move(records));
 }
 
 void LogDocument::empty() {
@@ -241,13 +213,7 @@ int LogDocument::open(const IString& name) {
 
 int LogDocument::split(IListBox* list) {
   titleList = list;
-  // The records go at once; deleting them is left to the split worker, which does it while it
-  // waits for the load, rather than here, where it would hold up the load's start.
-  {
-    std::lock_guard<std::mutex> lock(handoffLock);
-    for (int i = 1; i <= messages.count(); ++i) retiredMessages.push_back(messages.at(i));
-  }
-  messages.clear();
+  clearMessages();
   emptyTitleList();
   ProgressDialog* dialog = newProgressDialog(IDS_SPLITTING);
   startWorker(dialog, new SplitThreadFn(*this, dialog));
@@ -264,14 +230,19 @@ void LogDocument::readLines(std::FILE* file, ProgressDialog* dialog) {
   long long size = 0;
   if (fseeko(file, 0, SEEK_END) == 0) size = ftello(file);
   fseeko(file, 0, SEEK_SET);
-  clearLines();
+  // The previous log's lines go; their memory takes the new ones.
+  lines.clear();
 
   // The chunks are cut from a block as fgets would read them from the stream: a block always
   // holds a whole chunk unless the file ends first.
   std::vector<char> buffer(readBlock + chunkLimit);
   size_t begin = 0, end = 0;
+  size_t nul = 0;          // the first NUL at or after begin, or end when there is none
   long long position = 0;  // the stream position after the last chunk
+  // The progress changes when the position reaches nextPercent: the percentage is worked out
+  // only there rather than after every chunk.
   unsigned long shown = ~0UL;
+  long long nextPercent = 0;
   bool atEnd = false;
   // The chunks read before a failure are still taken; the calls that show their progress may
   // change errno, so the read's own error is kept for the box that names it.
@@ -280,8 +251,13 @@ void LogDocument::readLines(std::FILE* file, ProgressDialog* dialog) {
     if (end - begin < chunkLimit && !atEnd) {
       std::memmove(buffer.data(), buffer.data() + begin, end - begin);
       end -= begin;
+      nul -= begin;
       begin = 0;
       const size_t got = std::fread(buffer.data() + end, 1, readBlock, file);
+      if (nul == end) {
+        const void* found = std::memchr(buffer.data() + end, '\0', got);
+        nul = found ? size_t(static_cast<const char*>(found) - buffer.data()) : end + got;
+      }
       end += got;
       if (got < readBlock) atEnd = true;
       if (got < readBlock && std::ferror(file)) readError = errno;
@@ -291,24 +267,30 @@ void LogDocument::readLines(std::FILE* file, ProgressDialog* dialog) {
     const size_t limit = std::min(end - begin, size_t(chunkLimit));
     const void* lf = std::memchr(chunk, '\n', limit);
     const size_t length = lf ? size_t(static_cast<const char*>(lf) - chunk) + 1 : limit;
+    // A NUL ends the text; the bytes after it up to the chunk's end are lost.
+    size_t text = length;
+    if (nul < begin + length) {
+      text = nul - begin;
+      const void* found = std::memchr(chunk + length, '\0', end - begin - length);
+      nul = found ? size_t(static_cast<const char*>(found) - buffer.data()) : end;
+    }
     begin += length;
     position += (long long)length;
     if (dialog->cancelled.load(std::memory_order_relaxed)) break;  // that chunk is dropped
-    try {
-      IString* line = store->add(chunk, length);
-      if (lines.add(line) < 0) {
-        store->dropLast();
-        ITHROW(IOutOfMemory());
-      }
-    } catch (IException&) {
+    if (!lines.add(chunk, text)) {
       messageBox.show("メモリーが足りません", errorStyle);
       return;
     }
     // A file whose size cannot be taken (a device, a pipe) shows no progress.
-    const unsigned long percent = size > 0 ? (unsigned long)(position * 100 / size) : 0;
-    if (percent != shown) {
-      dialog->setProgress(percent);
-      shown = percent;
+    if (position >= nextPercent) {
+      const unsigned long percent = size > 0 ? (unsigned long)(position * 100 / size) : 0;
+      if (percent != shown) {
+        dialog->setProgress(percent);
+        shown = percent;
+      }
+      // The first position whose percentage is above this one.
+      nextPercent = size > 0 ? ((long long)percent + 1) * size / 100 : LLONG_MAX;
+      while (size > 0 && nextPercent * 100 / size <= (long long)percent) ++nextPercent;
     }
   }
   if (readError) errno = readError;
@@ -352,7 +334,7 @@ void LogDocument::readLog(ProgressDialog* dialog) {
 
   const bool ended = abandoned || dialog->cancelled.load();
   if (ended) empty();
-  store->trim();
+  else os::releaseLater(lines.trim());  // what a larger log before it left unused
   if (!ended) {
     notifyWindows(CMD_LOG_OPENED, 0);
     BBS_FileOpen(fileName_);
@@ -367,7 +349,6 @@ void LogDocument::readLog(ProgressDialog* dialog) {
 
 void LogDocument::splitLog(ProgressDialog* dialog) {
   disableWindows();
-  deleteRetiredMessages();
   {
     std::unique_lock<std::mutex> lock(handoffLock);
     handoff.wait(lock, [this] { return pendingLoads == 0; });
@@ -399,9 +380,12 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
   }
 
   const IString service = bbsProfile->name();
-  const IString listTemplate = appSettings->listText();
+  const TitleFormat listFormat(appSettings->listText());
   const int n = lines.count();
-  bbsProfile->beginWalk();
+  if (!fields) fields.reset(new TextArena);
+  bbsProfile->beginWalk(fields.get());
+  TitleBatch titles(titleList);
+  std::string line;  // the title line of a record, its storage kept from one to the next
   int i = 1;
   MessageInfo* record = nullptr;
   bool recordClear = false;
@@ -411,7 +395,7 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
   while (i < n && !dialog->cancelled.load(std::memory_order_relaxed)) {
     if (!record) {
       try {
-        record = new MessageInfo;
+        record = messages.newRecord();
         recordClear = true;  // a new record is empty
       } catch (IException& exception) {
         // Without a record nothing can be tested: the split ends like a cancelled one.
@@ -438,20 +422,28 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
       }
       --i;  // the line that ended this message may begin the next
       if (!footer) record->footerLine = n + 1;
-      const IString line = titleLine(listTemplate, *record);
-      messages.add(record);
+      listFormat.format(*record, line);
+      if (messages.add(record) < 0) {
+        messageBox.show("メモリーが足りません", errorStyle);
+        failed = true;
+        break;
+      }
       record = nullptr;
-      if (titleList) titleList->addAsLast(line);
+      titles.add(line);
     }
     const unsigned long percent = (unsigned long)((long long)i * 100 / n);
     if (percent != shown) {
+      titles.flush();
       dialog->setProgress(percent);
       shown = percent;
     }
   }
 
   bbsProfile->endWalk();
+  // A record left over (it found no header, or the list could not take it) is one of the
+  // list's records, which go before the arena its fields may lie in.
   const bool cancelled = failed || dialog->cancelled.load();
+  if (!cancelled) titles.flush();
   closeDialog(dialog);
   if (cancelled) {
     clearMessages();
@@ -463,7 +455,6 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
   DosPostEventSem(splitDoneEvent);
   DosReleaseMutexSem(documentMutex);
   enableWindows();
-  delete record;
 }
 
 // --- the windows ---
@@ -484,7 +475,7 @@ bool LogDocument::messageText(unsigned long n, IString& out) const {
   const int first = std::max(info.headerLine, 1);
   const int end = std::min(info.footerLine, lines.count() + 1);
   out = IString();
-  for (int k = first; k < end; ++k) out += *lines.at(k);
+  for (int k = first; k < end; ++k) out += lines.at(k)->text();
   return true;
 }
 

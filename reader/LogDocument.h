@@ -21,8 +21,10 @@
 #include "platform/iclui/IThread.h"
 #include "platform/os/os.h"
 #include "platform/text/IString.h"
+#include "reader/LineStore.h"
 #include "reader/MessageInfo.h"
-#include "reader/PtrArray.h"
+#include "reader/MessageList.h"
+#include "reader/TextArena.h"
 
 class IListBox;
 class ProgressDialog;
@@ -71,18 +73,16 @@ class LogDocument {
   int32_t current() const { return current_; }
 
   // The log's lines, 1-based, each one chunk of at most 1,023 bytes with its own line end.
-  // Read on the split worker by BBSProfile's checks. The texts themselves are kept in large
-  // blocks (see LineStore in LogDocument.cpp); the array points into them.
-  PtrArray<IString> lines;
+  // Read on the split worker by BBSProfile's checks.
+  LineStore lines;
   // The messages of the last split, in file order; the document deletes them.
-  PtrArray<MessageInfo> messages;
+  MessageList messages;
 
  private:
-  struct LineStore;
+  // The lines and the records go to the release thread, so that neither the main thread nor a
+  // Cancel waits for their memory.
   void clearLines();
   void clearMessages();
-  // Deletes the records that split took out of messages.
-  void deleteRetiredMessages();
   // Empties the document: no file name, lines or messages, current 0.
   void empty();
   // Starts a worker with a progress dialog built here (title and text from the string table).
@@ -97,14 +97,14 @@ class LogDocument {
   int32_t current_;
   IListBox* titleList;
   IMessageBox messageBox;
-  std::unique_ptr<LineStore> store;
+  // The header fields of the records in messages (the records go before it).
+  std::unique_ptr<TextArena> fields;
 
   // Loads started by open that have not taken the mutex yet: a split waits for them, so that
   // it walks the lines of the Open that started it.
   std::mutex handoffLock;
   std::condition_variable handoff;
   int pendingLoads;
-  std::vector<MessageInfo*> retiredMessages;  // under handoffLock
   template <void (LogDocument::*)(ProgressDialog*)>
   friend class DocumentThreadFn;
   // Shared with the thread functions, which let go of it after the document may be gone.

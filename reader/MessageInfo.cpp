@@ -2,18 +2,19 @@
 
 MessageInfo::MessageInfo() { clear(); }
 
+// Empty texts by moving: no text is made for them.
 void MessageInfo::clear() {
   headerLine = 0;
   footerLine = 0;
-  forum = "";
-  board = "";
+  forum = IString();
+  board = IString();
   messageNumber = 0;
-  id = "";
-  nickname = "";
-  title = "";
+  id = IString();
+  nickname = IString();
+  title = IString();
   boardNumber = 0;
-  date = "";
-  time = "";
+  date = IString();
+  time = IString();
   commentTo = 0;
 }
 

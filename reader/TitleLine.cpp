@@ -1,5 +1,6 @@
 #include "reader/TitleLine.h"
 
+#include <cstring>
 #include <string>
 
 #include "reader/Macros.h"
@@ -120,4 +121,107 @@ IString titleLine(const IString& listTemplate, const MessageInfo& info) {
     secondPass(line, info);
   }
   return IString(line.text.data(), unsigned(line.text.size()));
+}
+
+namespace {
+
+bool isMacroLetter(char c) {
+  for (char letter : macroLetters)
+    if (letter == c) return true;
+  return false;
+}
+
+const IString& textField(const MessageInfo& info, char letter) {
+  static const IString none;
+  switch (letter) {
+    case 'F': return info.forum;
+    case 'B': return info.board;
+    case 'I': return info.id;
+    case 'N': return info.nickname;
+    case 'T': return info.title;
+    case 'D': return info.date;
+    case 'C': return info.time;
+    default: return none;
+  }
+}
+
+}  // namespace
+
+// Compiled are the templates whose every "%" is a macro ("%" and a macro letter), a width form
+// whose two digits and letter the template holds itself (the letter no "%"), or a "%" followed
+// by the template's end or a byte that is neither "%", a digit nor a macro letter. Then the
+// first pass only replaces the template's own macros and the second only its own forms and
+// blanks, as long as no value brings in a "%".
+TitleFormat::TitleFormat(const IString& listTemplate) : template_(listTemplate), compiled_(true) {
+  const char* t = listTemplate;
+  const size_t n = listTemplate.length();
+  std::string text;
+  auto flushText = [&] {
+    if (text.empty()) return;
+    pieces_.push_back({Piece::text, 0, 0, text});
+    text.clear();
+  };
+  auto useLetter = [&](char letter) {
+    if (letter != '\0' && std::strchr("FBINTDC", letter) &&
+        textLetters_.find(letter) == std::string::npos)
+      textLetters_ += letter;
+  };
+  for (size_t i = 0; i < n;) {
+    if (t[i] != '%') {
+      text += t[i++];
+      continue;
+    }
+    if (i + 1 < n && isMacroLetter(t[i + 1])) {
+      flushText();
+      pieces_.push_back({Piece::field, t[i + 1], 0, std::string()});
+      useLetter(t[i + 1]);
+      i += 2;
+    } else if (i + 3 < n && isDigit(t[i + 1]) && isDigit(t[i + 2]) && t[i + 3] != '%') {
+      flushText();
+      const size_t width = size_t(t[i + 1] - '0') * 10 + size_t(t[i + 2] - '0');
+      pieces_.push_back({Piece::widthField, t[i + 3], width, std::string()});
+      useLetter(t[i + 3]);
+      i += 4;
+    } else if (i + 1 == n || (t[i + 1] != '%' && !isDigit(t[i + 1]))) {
+      // A "%" that can begin no form, whatever the values: the second pass makes it a blank.
+      text += ' ';
+      i += 1;
+    } else {
+      compiled_ = false;
+      pieces_.clear();
+      textLetters_.clear();
+      return;
+    }
+  }
+  flushText();
+}
+
+void TitleFormat::format(const MessageInfo& info, std::string& out) const {
+  out.clear();
+  bool plain = compiled_;
+  for (size_t k = 0; plain && k < textLetters_.size(); ++k) {
+    const IString& value = textField(info, textLetters_[k]);
+    plain = std::memchr(static_cast<const char*>(value), '%', value.length()) == nullptr;
+  }
+  if (!plain) {
+    const IString line = titleLine(template_, info);
+    out.assign(line, line.length());
+    return;
+  }
+  for (const Piece& piece : pieces_) {
+    switch (piece.kind) {
+      case Piece::text:
+        out += piece.bytes;
+        break;
+      case Piece::field:
+        appendMacroValue(info, piece.letter, out);
+        break;
+      case Piece::widthField: {
+        const size_t start = out.size();
+        appendMacroValue(info, piece.letter, out);
+        out.resize(start + piece.width, ' ');
+        break;
+      }
+    }
+  }
 }

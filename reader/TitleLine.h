@@ -11,7 +11,35 @@
 // again after every replacement without end.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/text/IString.h"
 #include "reader/MessageInfo.h"
 
 IString titleLine(const IString& listTemplate, const MessageInfo& info);
+
+// The template compiled once for a split: its text, its macros and its width forms as pieces
+// put together for each record without searching the line again. A template holding a "%" of
+// any other kind (one that a field value could turn into a form), or a record whose fields in
+// use hold a "%", takes titleLine itself, so the line is the same either way.
+class TitleFormat {
+ public:
+  explicit TitleFormat(const IString& listTemplate);
+  // The line of info, written over out.
+  void format(const MessageInfo& info, std::string& out) const;
+  // Whether the template was compiled (false: every record takes titleLine).
+  bool compiled() const { return compiled_; }
+
+ private:
+  struct Piece {
+    enum Kind { text, field, widthField } kind;
+    char letter;
+    size_t width;
+    std::string bytes;  // for text
+  };
+  IString template_;
+  std::vector<Piece> pieces_;
+  std::string textLetters_;  // the text fields the pieces use
+  bool compiled_;
+};

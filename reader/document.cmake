@@ -19,7 +19,10 @@ target_compile_definitions(kapo_reader_document_testing PUBLIC KAPO_SAMPLES_DIR=
 kapo_test(reader_document_dialogs_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/document_dialogs_test.cpp
   LIBS kapo_reader_document_testing CP932)
 # The workers' tests run threads: ThreadSanitizer runs them too.
-foreach(test load split)
+foreach(test load split large)
   kapo_test(reader_document_${test}_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/document_${test}_test.cpp
     LIBS kapo_reader_document_testing LABELS threads CP932)
 endforeach()
+# The records that a split of the generated large log gives, kept as a fixture.
+target_compile_definitions(reader_document_large_test PRIVATE
+  KAPO_SPLIT_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/split_records.txt")

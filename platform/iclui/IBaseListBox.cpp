@@ -16,6 +16,12 @@ unsigned long IBaseListBox::add(long index, const IString& text) {
   return (unsigned long)result;
 }
 
+unsigned long IBaseListBox::addAllAsLast(const char* const* texts, unsigned long count) {
+  if (count == 0) return 0;
+  LBOXINFO info = {LIT_END, (ULONG)count, 0, 0};
+  return sendEvent(LM_INSERTMULTITEMS, &info, const_cast<const char**>(texts)).asUnsignedLong();
+}
+
 IBaseListBox& IBaseListBox::setItemText(unsigned long index, const IString& text) {
   if (index >= count()) ITHROW(IInvalidParameter("No item with that index"));
   sendEvent(LM_SETITEMTEXT, index, (const char*)text);

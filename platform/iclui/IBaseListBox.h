@@ -16,6 +16,8 @@ class IBaseListBox : public IControl {
   unsigned long add(long index, const IString& text);
   unsigned long addAsFirst(const IString& text) { return add(0, text); }
   unsigned long addAsLast(const IString& text) { return add(end, text); }
+  // Appends count texts at the end in one call, in their order; returns how many were added.
+  unsigned long addAllAsLast(const char* const* texts, unsigned long count);
   // These and select, itemText: IInvalidParameter for an index past the last item.
   IBaseListBox& setItemText(unsigned long index, const IString& text);
   IBaseListBox& remove(unsigned long index);

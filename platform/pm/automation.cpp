@@ -1,5 +1,6 @@
 // The test automation: answers for modal windows, records of what was shown, input events,
 // bounded waits and pictures.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -7,8 +8,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -262,6 +265,39 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds) 
     if (main) pumpOnce();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+bool runUntil(const std::function<bool()>& condition, int timeoutMilliseconds,
+              double* longestStall) {
+  if (!isMainThread() || !haveApplication())
+    return waitUntil(condition, timeoutMilliseconds);
+  drainMain();
+  if (condition()) return true;
+  QEventLoop loop;
+  bool met = false;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &loop, [&] {
+                     if (!met && condition()) {
+                       met = true;
+                       loop.quit();
+                     }
+                   });
+  QTimer::singleShot(timeoutMilliseconds, &loop, [&] { loop.quit(); });
+  QTimer ticks;
+  QElapsedTimer sinceTick;
+  if (longestStall) {
+    *longestStall = 0;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+      *longestStall = std::max(*longestStall, sinceTick.nsecsElapsed() / 1e6 - 1);
+      sinceTick.restart();
+    });
+    sinceTick.start();
+    ticks.start();
+  }
+  loop.exec();
+  return met || condition();
 }
 
 namespace {

@@ -64,6 +64,12 @@ int modalTimeout();
 // On the main thread both run the window system meanwhile; on another thread they sleep.
 void processEvents(int milliseconds = 0);
 bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds);
+// Runs the main thread's event loop as the program's does, without polling: the condition is
+// tested whenever the loop has nothing left to do and is about to wait. False when it does not
+// hold within the timeout. With longestStall, the longest time the main thread went without
+// turning its loop (a 1 ms timer's lateness, in milliseconds) is measured meanwhile.
+bool runUntil(const std::function<bool()>& condition, int timeoutMilliseconds,
+              double* longestStall = nullptr);
 
 // --- input, as the user gives it (real input events through the toolkit) ---
 // Coordinates are the window's own, origin bottom left. A disabled window takes none of it.

@@ -3,17 +3,20 @@
 // catches up a few times a second. Every other call runs on the main thread.
 #include <QAbstractListModel>
 #include <QKeyEvent>
-#include <QListView>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
+#include "platform/os/release.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/liststore.h"
 #include "platform/pm/pmcontrols.h"
 #include "platform/pm/qtext.h"
+#include "platform/pm/uniformlistview.h"
 
 namespace pm {
 namespace detail {
@@ -103,13 +106,12 @@ class ListModel : public QAbstractListModel {
   std::shared_ptr<ListStore> store_;
 };
 
-class ListView : public QListView {
+class ListView : public UniformListView {
  public:
   ListView(HWND hwnd, std::shared_ptr<ListStore> store, QWidget* parent)
-      : QListView(parent), hwnd_(hwnd), store_(store) {
+      : UniformListView(parent), hwnd_(hwnd), store_(store) {
     model_ = new ListModel(store, this);
     setModel(model_);
-    setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionFromView(); });
@@ -155,7 +157,7 @@ class ListView : public QListView {
       refresh();
       executeDelayedItemsLayout();
     }
-    return QListView::viewportEvent(e);
+    return UniformListView::viewportEvent(e);
   }
 
   // Enter is told to the owner and then left to the windows around the list: in a dialog it
@@ -167,7 +169,7 @@ class ListView : public QListView {
       e->ignore();
       return;
     }
-    QListView::keyPressEvent(e);
+    UniformListView::keyPressEvent(e);
   }
 
  private:
@@ -255,12 +257,15 @@ MRESULT EXPENTRY listProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(left);
     }
     case LM_DELETEALL: {
+      // The items of a long list go on the release thread, not here.
+      auto gone = std::make_unique<std::vector<ListStore::Item>>();
       {
         std::lock_guard lock(store.lock);
-        store.items.clear();
+        gone->swap(store.items);
         store.reshape = true;
       }
       view->refresh();
+      os::releaseLater(std::move(gone));
       return MRFROMLONG(TRUE);
     }
     case LM_SELECTITEM: {
@@ -375,9 +380,20 @@ MRESULT EXPENTRY listProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 bool tryListInsert(Window& w, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result) {
-  if (w.kind != Kind::ListBox || msg != LM_INSERTITEM || !w.listStore) return false;
+  if (w.kind != Kind::ListBox || !w.listStore) return false;
+  if (msg != LM_INSERTITEM && msg != LM_INSERTMULTITEMS) return false;
   LONG at;
-  {
+  if (msg == LM_INSERTMULTITEMS) {
+    // Many texts at the end under one lock (a worker's batch of lines).
+    auto* info = static_cast<PLBOXINFO>(PVOIDFROMMP(mp1));
+    auto** texts = static_cast<const char**>(PVOIDFROMMP(mp2));
+    if (!info || !texts || info->lItemIndex != LIT_END) return false;
+    {
+      std::lock_guard lock(w.listStore->lock);
+      for (ULONG i = 0; i < info->ulItemCount; ++i) w.listStore->insert(LIT_END, texts[i]);
+    }
+    at = static_cast<LONG>(info->ulItemCount);
+  } else {
     std::lock_guard lock(w.listStore->lock);
     at = w.listStore->insert(indexParam(mp1), static_cast<const char*>(PVOIDFROMMP(mp2)));
   }

@@ -1,10 +1,12 @@
-// MessageInfo and PtrArray: clearing, linear growth, ownership.
+// MessageInfo, PtrArray and MessageList: clearing, linear growth, ownership.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 #include "platform/text/IString.h"
 #include "reader/MessageInfo.h"
+#include "reader/MessageList.h"
 #include "reader/PtrArray.h"
 
 namespace {
@@ -122,6 +124,43 @@ TEST(PtrArrayTest, OwnershipDecidesWhatClearAndDestructionDelete) {
     borrowing.add(&kept);
   }
   EXPECT_EQ(deletions, 2);
+}
+
+// The document's messages: records from the list's blocks, past one block, and one made
+// elsewhere, in order; handed over in one piece.
+TEST(MessageListTest, RecordsFromItsBlocksAndFromElsewhereInOrder) {
+  MessageList list;
+  EXPECT_EQ(list.at(1), nullptr);
+  EXPECT_EQ(list.take(), nullptr);
+  const int made = 10000;
+  for (int k = 1; k <= made; ++k) {
+    MessageInfo* record = list.newRecord();
+    expectEmpty(*record);
+    record->messageNumber = k;
+    record->title = IString("title ") + IString(k);
+    if (k == 5000) {
+      MessageInfo* elsewhere = new MessageInfo;
+      elsewhere->messageNumber = -1;
+      EXPECT_EQ(list.add(elsewhere), k);  // the made one before it is left out
+      continue;
+    }
+    ASSERT_EQ(list.add(record), k);
+  }
+  EXPECT_EQ(list.count(), made);
+  for (int k : {1, 4096, 4097, 9999, made})
+    EXPECT_EQ(list.at(k)->messageNumber, k) << k;
+  EXPECT_EQ(list.at(5000)->messageNumber, -1);
+  EXPECT_STREQ(static_cast<const char*>(list.at(made)->title), "title 10000");
+  for (int index : {0, -1, made + 1}) EXPECT_EQ(list.at(index), nullptr) << index;
+
+  std::unique_ptr<os::Released> taken = list.take();
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(list.at(1), nullptr);
+  // Destroying what was taken destroys every record, the one made elsewhere too.
+  taken.reset();
+  ASSERT_EQ(list.add(list.newRecord()), 1);
+  expectEmpty(*list.at(1));
 }
 
 }  // namespace

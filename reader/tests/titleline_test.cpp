@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "reader/MessageInfo.h"
 #include "reader/TitleLine.h"
@@ -91,3 +92,35 @@ TEST(TitleLineTest, EmptyRecord) {
 }
 
 }  // namespace
+
+// The template compiled once per split gives the line of the general path for every template
+// and record, and the usual templates are compiled.
+TEST(TitleFormatTest, SameLinesAsTheGeneralPath) {
+  const char* const templates[] = {
+      "%M : %I% : %T", "%M : %I : %T", "%05M|%10T|", "%02T", "[%00T]", "x%07", "%5M",
+      "[%03x][%04Z]", "%%T", "%%", "100%", "固定の行", "", "%03A-%03A", "<%N>", "%%05M",
+      "%03%05M", "%03N", "%T%D%C%F%B%R%A", "%1%M", "%05%T", "% %T %", "%x%T", "%02T%0%02T",
+      "%02T%05%02T", "%30T|", "%T|",
+  };
+  std::vector<MessageInfo> records(1, sampleRecord());
+  const char* const titles[] = {"50% off", "rate %05M", "on %D", "%30T", "%05T%05T", "5M", "A",
+                                "Alpha", "D", "%", "   "};
+  for (const char* title : titles) {
+    records.push_back(sampleRecord());
+    records.back().title = title;
+  }
+  records.push_back(sampleRecord());
+  records.back().date = "%T%";
+  records.push_back(emptyMessageInfo);
+  for (const char* listTemplate : templates) {
+    const TitleFormat format(listTemplate);
+    std::string formatted;
+    for (const MessageInfo& info : records) {
+      format.format(info, formatted);
+      EXPECT_EQ(formatted, line(listTemplate, info))
+          << "template \"" << listTemplate << "\", title \"" << info.title << "\"";
+    }
+  }
+  for (const char* compiled : {"%M : %I% : %T", "%05M|%10T|", "100%", "[%03x]", ""})
+    EXPECT_TRUE(TitleFormat(compiled).compiled()) << compiled;
+}
