@@ -9,6 +9,8 @@
 // unchanged.
 #pragma once
 
+#include <vector>
+
 #include "platform/iclui/IFont.h"
 #include "platform/iclui/IRectangle.h"
 #include "platform/text/IString.h"
@@ -17,6 +19,7 @@
 class IProfile;
 class IWindow;
 struct FormatState;
+struct SettingsKey;
 
 class AppSettings {
  public:
@@ -103,6 +106,16 @@ class AppSettings {
   void singleByteChar(FormatState& state) const;
   void appendMargin(IString& out) const;
   bool isKinsoku(char lead, char trail) const;
+
+  // The keys of the profile bound to this record's fields, in the order a fresh file gets
+  // them; the upload type goes through uploadType. The window rectangles (under "FORMAT")
+  // follow them, each as the four keys prefix + "_X", "_Y", "_W" and "_H".
+  std::vector<SettingsKey> profileKeys(long& uploadType);
+  struct WindowRectKey {
+    const char* prefix;
+    IRectangle* rect;
+  };
+  std::vector<WindowRectKey> windowRectKeys();
 
   static IRectangle readRect(const IProfile& profile, const char* prefix);
   static void writeRect(IProfile& profile, const char* prefix, const IRectangle& rect);
