@@ -60,8 +60,7 @@ std::string keyOf(const char* prefix, const char* suffix) { return std::string(p
 }  // namespace
 
 AppSettings::AppSettings()
-    : leftMargin(0), lineSpace(0), tabStop(0), width(0), merge(0), uploadType_(UPLOAD_AUTOMATIC),
-      pendingUploadType(UPLOAD_AUTOMATIC), listSort_(0) {}
+    : uploadType_(UPLOAD_AUTOMATIC), pendingUploadType(UPLOAD_AUTOMATIC), listSort_(0) {}
 
 // The upload name and type are read into and written from their pending copies.
 std::vector<SettingsKey> AppSettings::profileKeys(long& uploadType) {
@@ -87,12 +86,12 @@ std::vector<SettingsKey> AppSettings::profileKeys(long& uploadType) {
       text(main, "MSGDIRECTORY", messageDirectory_, ""),
       text(main, "MAINDIRECTORY", allSaveDirectory_, ""),
       // No range test here: the formatter caps what it must, the format page shows its ranges.
-      number(format, "LEFTMARGIN", leftMargin, 0),
-      number(format, "LINESPACE", lineSpace, 1),
-      number(format, "TABSTOP", tabStop, 8),
-      number(format, "MERGE", merge, 0),
-      number(format, "WIDTH", width, 64),
-      text(format, "KINSOKU", kinsoku, ""),
+      number(format, "LEFTMARGIN", format_.leftMargin, 0),
+      number(format, "LINESPACE", format_.lineSpace, 1),
+      number(format, "TABSTOP", format_.tabStop, 8),
+      number(format, "MERGE", format_.merge, 0),
+      number(format, "WIDTH", format_.width, 64),
+      text(format, "KINSOKU", format_.kinsoku, ""),
       text(format, "LISTTEXT", listText_, "%M : %I% : %T"),
       number(format, "LISTSORT", listSort_, 0),
       face,
@@ -132,36 +131,6 @@ void AppSettings::save(IWindow*) {
 
   profile.setDefaultApplicationName(kFormatApplication);
   for (const WindowRectKey& window : windowRectKeys()) writeRect(profile, window.prefix, *window.rect);
-}
-
-void AppSettings::setFormat(long leftMarginValue, long lineSpaceValue, long tabStopValue,
-                            long widthValue, const IString& kinsokuText, long mergeValue) {
-  leftMargin = leftMarginValue;
-  lineSpace = lineSpaceValue;
-  tabStop = tabStopValue;
-  width = widthValue;
-  kinsoku = kinsokuText;
-  merge = mergeValue;
-}
-
-void AppSettings::getFormat(long& leftMarginValue, long& lineSpaceValue, long& tabStopValue,
-                            long& widthValue, IString& kinsokuText, long& mergeValue) const {
-  leftMarginValue = leftMargin;
-  lineSpaceValue = lineSpace;
-  tabStopValue = tabStop;
-  widthValue = width;
-  kinsokuText = kinsoku;
-  mergeValue = merge;
-}
-
-void AppSettings::setFormatOptions(const FormatOptions& options) {
-  setFormat(options.leftMargin, options.lineSpace, options.tabStop, options.width,
-            options.kinsoku, options.merge);
-}
-
-void AppSettings::getFormatOptions(FormatOptions& options) const {
-  getFormat(options.leftMargin, options.lineSpace, options.tabStop, options.width,
-            options.kinsoku, options.merge);
 }
 
 void AppSettings::windowRects(IRectangle& main, IRectangle& message, IRectangle& reply,

@@ -72,12 +72,8 @@ class AppSettings {
     font_.fixed = chosen.isFixed() ? FontSpec::fixedFlag : 0;
   }
 
-  void setFormat(long leftMarginValue, long lineSpaceValue, long tabStopValue, long widthValue,
-                 const IString& kinsokuText, long mergeValue);
-  void getFormat(long& leftMarginValue, long& lineSpaceValue, long& tabStopValue,
-                 long& widthValue, IString& kinsokuText, long& mergeValue) const;
-  void setFormatOptions(const FormatOptions& options);
-  void getFormatOptions(FormatOptions& options) const;
+  void setFormatOptions(const FormatOptions& options) { format_ = options; }
+  void getFormatOptions(FormatOptions& options) const { options = format_; }
 
   void windowRects(IRectangle& main, IRectangle& message, IRectangle& reply, IRectangle& info,
                    IRectangle& print) const;
@@ -123,12 +119,7 @@ class AppSettings {
   // Fields that share a name with their accessor carry a trailing underscore.
   IString quote_;
   IString signature_;
-  long leftMargin;
-  long lineSpace;
-  long tabStop;
-  long width;
-  long merge;
-  IString kinsoku;
+  FormatOptions format_;
   unsigned char uploadType_;
   unsigned char pendingUploadType;
   IString uploadName_;

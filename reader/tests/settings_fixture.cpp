@@ -89,7 +89,7 @@ void SettingsWindowTest::writeFullProfile() {
   s.setAllSaveDirectory("all/");
   s.setListText("%M %T");
   s.setListSort(2);
-  s.setFormat(4, 2, 4, 72, "。、", 1);
+  s.setFormatOptions(FormatOptions(4, 2, 4, 72, 1, "。、"));
   for (auto setter : {&AppSettings::setMainWindowRect, &AppSettings::setMessageWindowRect,
                       &AppSettings::setReplyWindowRect, &AppSettings::setPrintWindowRect})
     (s.*setter)(IRectangle(10, 20, 410, 320));

@@ -198,12 +198,12 @@ TEST_F(SettingsTest, StoredValuesLoadAndSaveAgainByteForByte) {
   EXPECT_EQ(stringOf(settings.allSaveDirectory()), "/d/all/");
   EXPECT_EQ(stringOf(settings.listText()), "%N %T");
   EXPECT_EQ(settings.listSort(), 2);
-  long margin, space, tab, width, merge;
-  IString kinsoku("x");
-  settings.getFormat(margin, space, tab, width, kinsoku, merge);
-  EXPECT_EQ(std::vector<long>({margin, space, tab, width, merge}),
+  FormatOptions format;
+  format.kinsoku = "x";
+  settings.getFormatOptions(format);
+  EXPECT_EQ(std::vector<long>({format.leftMargin, format.lineSpace, format.tabStop, format.width, format.merge}),
             std::vector<long>({99, 3, 0, 72, 1}));
-  EXPECT_TRUE(kinsoku.isEmpty());
+  EXPECT_TRUE(format.kinsoku.isEmpty());
   const FontSpec& font = settings.font();
   EXPECT_EQ(stringOf(font.faceName), "IPAゴシック");
   EXPECT_EQ(std::vector<long>({font.pointSize, font.vector, font.fixed, font.bold, font.italic}),
@@ -299,7 +299,7 @@ TEST_F(SettingsTest, FontNeedsFaceAndSizeTogether) {
 TEST_F(SettingsTest, EmptyTextsAreStoredEmptyAndLoadEmpty) {
   AppSettings settings = loaded();
   settings.setQuote("");
-  settings.setFormat(0, 1, 8, 64, IString(""), 0);
+  settings.setFormatOptions(FormatOptions(0, 1, 8, 64, 0, IString("")));
   settings.save();
   EXPECT_EQ(stored("PMKAP", "QUOTE"), "");
   EXPECT_EQ(stored("FORMAT", "KINSOKU"), "");
