@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/profile/IProfile.h"
+#include "reader/ProfileNames.h"
 
 // One key of the profile and the field it fills on load and is written from on save. The table
 // of them (profileKeys) is the only place a key is named; a fresh file gets them in its order.
@@ -21,10 +22,6 @@ struct SettingsKey {
 };
 
 namespace {
-
-const char* const kProfileName = "KAPO.INI";
-const char* const kMainApplication = "PMKAP";
-const char* const kFormatApplication = "FORMAT";
 
 using Key = SettingsKey;
 
@@ -64,8 +61,8 @@ AppSettings::AppSettings()
 
 // The upload name and type are read into and written from their pending copies.
 std::vector<SettingsKey> AppSettings::profileKeys(long& uploadType) {
-  const char* const main = kMainApplication;
-  const char* const format = kFormatApplication;
+  const char* const main = settingsApplication;
+  const char* const format = formatApplication;
   Key face = text(format, "FACENAME", font_.faceName, nullptr);
   Key size = number(format, "POINTSIZE", font_.pointSize, 0);
   // A face without its size (or the reverse) is no font: keep what we have.
@@ -112,7 +109,7 @@ std::vector<AppSettings::WindowRectKey> AppSettings::windowRectKeys() {
 }
 
 void AppSettings::load(IWindow*) {
-  IProfile profile(kProfileName);
+  IProfile profile(settingsProfile);
   long type = UPLOAD_AUTOMATIC;
   for (const Key& key : profileKeys(type)) readKey(profile, key);
   uploadName_ = pendingUploadName;
@@ -120,16 +117,16 @@ void AppSettings::load(IWindow*) {
                                                              : (unsigned char)UPLOAD_AUTOMATIC;
   pendingUploadType = uploadType_;
 
-  profile.setDefaultApplicationName(kFormatApplication);
+  profile.setDefaultApplicationName(formatApplication);
   for (const WindowRectKey& window : windowRectKeys()) *window.rect = readRect(profile, window.prefix);
 }
 
 void AppSettings::save(IWindow*) {
-  IProfile profile(kProfileName);
+  IProfile profile(settingsProfile);
   long type = pendingUploadType;
   for (const Key& key : profileKeys(type)) writeKey(profile, key);
 
-  profile.setDefaultApplicationName(kFormatApplication);
+  profile.setDefaultApplicationName(formatApplication);
   for (const WindowRectKey& window : windowRectKeys()) writeRect(profile, window.prefix, *window.rect);
 }
 
