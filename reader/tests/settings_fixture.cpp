@@ -32,7 +32,6 @@ const char kHelpLibrary[] =
 }  // namespace
 
 void SettingsWindowTest::SetUpTestSuite() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   registerResourceSet(0, &programResources());  // as the entry function does
   ICurrentApplication::current();
 }

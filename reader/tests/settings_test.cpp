@@ -15,6 +15,7 @@
 #include "platform/profile/IProfile.h"
 #include "platform/profile/ProfileStore.h"
 #include "reader/AppSettings.h"
+#include "testing/scratch_directory.h"
 
 namespace {
 
@@ -34,19 +35,8 @@ std::string fileBytes(const char* name) {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kapo-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldDir_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { ASSERT_TRUE(scratch_.enter("kapo-settings")); }
+  void TearDown() override { scratch_.leave(); }
 
   static void put(const char* app, const char* key, const std::string& value) {
     ProfileStore("KAPO.INI").write(app, key, value);
@@ -65,7 +55,7 @@ class SettingsTest : public ::testing::Test {
     return main;
   }
 
-  std::string dir_, oldDir_;
+  ScratchDirectory scratch_;
 };
 
 struct Rect {
