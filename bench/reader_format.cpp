@@ -44,7 +44,7 @@ IString makeSelection() {
 void reflow(benchmark::State& state, long leftMargin, long tabStop, long merge) {
   const IString selection = makeSelection();
   AppSettings settings;
-  settings.setFormat(leftMargin, 1, tabStop, 64, IString("，．、。）」"), merge);
+  settings.setFormatOptions(FormatOptions(leftMargin, 1, tabStop, 64, merge, IString("，．、。）」")));
   for (auto _ : state) {
     IString out;
     settings.formatText(selection, out);

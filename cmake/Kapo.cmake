@@ -16,12 +16,13 @@ function(kapo_cp932 target)
 endfunction()
 
 # kapo_test(NAME SOURCES src... LIBS lib... [LABELS label...] [CP932])
-# One GoogleTest executable, its cases registered with CTest one by one. The label "threads"
-# also puts it in the target threads_tests, which the ThreadSanitizer build runs.
+# One GoogleTest executable on the shared test main (testing/), its cases registered with CTest
+# one by one. The label "threads" also puts it in the target threads_tests, which the
+# ThreadSanitizer build runs.
 function(kapo_test name)
   cmake_parse_arguments(T "CP932" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kapo_test_main)
   if(T_CP932)
     kapo_cp932(${name})
   endif()

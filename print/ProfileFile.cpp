@@ -90,6 +90,5 @@ std::string printProfilePath(const char* userIni) {
     if (const char* slash = std::strrchr(buffer, '/')) directory.assign(buffer, static_cast<size_t>(slash + 1 - buffer));
   }
   // An empty directory means the current one, beside KAPO.INI.
-  if (directory.empty()) return "ZUMBARO.INI";
   return directory + "ZUMBARO.INI";
 }

@@ -1,32 +1,55 @@
 #include "reader/AppSettings.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/profile/IProfile.h"
+#include "reader/ProfileNames.h"
+
+// One key of the profile and the field it fills on load and is written from on save. The table
+// of them (profileKeys) is the only place a key is named; a fresh file gets them in its order.
+struct SettingsKey {
+  const char* application;
+  const char* name;
+  IString* text;
+  long* number;
+  // What an absent key gives, unless keepWhenAbsent: then the field keeps its value.
+  const char* textAbsent;
+  long numberAbsent;
+  bool keepWhenAbsent;
+  // A key that counts as present only together with this one.
+  const char* partner;
+};
 
 namespace {
 
-const char* const kProfileName = "KAPO.INI";
-const char* const kMainApplication = "PMKAP";
-const char* const kFormatApplication = "FORMAT";
+using Key = SettingsKey;
 
-// Window rectangles in the order load and save walk them.
-const char* const kMainWindowKey = "MAINWINDOW";
-const char* const kMessageWindowKey = "MESSAGEWINDOW";
-const char* const kReplyWindowKey = "REPLYWINDOW";
-const char* const kPrintWindowKey = "PRINTWINDOW";
-const char* const kInfoDialogKey = "INFODLG";
-
-IString textOr(const IProfile& profile, const char* keyName, const char* absent) {
-  return profile.containsKeyName(keyName) ? profile.elementWithKey(keyName) : IString(absent);
+Key text(const char* application, const char* name, IString& field, const char* absent) {
+  return {application, name, &field, nullptr, absent, 0, false, nullptr};
+}
+Key number(const char* application, const char* name, long& field, long absent) {
+  return {application, name, nullptr, &field, nullptr, absent, false, nullptr};
+}
+Key keptNumber(const char* application, const char* name, long& field) {
+  return {application, name, nullptr, &field, nullptr, 0, true, nullptr};
 }
 
-long integerOr(const IProfile& profile, const char* keyName, long absent) {
-  return profile.containsKeyName(keyName) ? profile.integerWithKey(keyName) : absent;
+void readKey(const IProfile& profile, const Key& key) {
+  const bool present = profile.containsKeyName(key.name, key.application) &&
+                       (!key.partner || profile.containsKeyName(key.partner, key.application));
+  if (!present && key.keepWhenAbsent) return;
+  if (key.text)
+    *key.text = present ? profile.elementWithKey(key.name, key.application) : IString(key.textAbsent);
+  else
+    *key.number = present ? profile.integerWithKey(key.name, key.application) : key.numberAbsent;
 }
 
-void readIfPresent(const IProfile& profile, const char* keyName, long& field) {
-  if (profile.containsKeyName(keyName)) field = profile.integerWithKey(keyName);
+void writeKey(IProfile& profile, const Key& key) {
+  if (key.text)
+    profile.addOrReplaceElementWithKey(key.name, *key.text, key.application);
+  else
+    profile.addOrReplaceElementWithKey(key.name, *key.number, key.application);
 }
 
 std::string keyOf(const char* prefix, const char* suffix) { return std::string(prefix) + suffix; }
@@ -34,128 +57,77 @@ std::string keyOf(const char* prefix, const char* suffix) { return std::string(p
 }  // namespace
 
 AppSettings::AppSettings()
-    : leftMargin(0), lineSpace(0), tabStop(0), width(0), merge(0), uploadType_(UPLOAD_AUTOMATIC),
-      pendingUploadType(UPLOAD_AUTOMATIC), listSort_(0) {}
+    : uploadType_(UPLOAD_AUTOMATIC), pendingUploadType(UPLOAD_AUTOMATIC), listSort_(0) {}
+
+// The upload name and type are read into and written from their pending copies.
+std::vector<SettingsKey> AppSettings::profileKeys(long& uploadType) {
+  const char* const main = settingsApplication;
+  const char* const format = formatApplication;
+  Key face = text(format, "FACENAME", font_.faceName, nullptr);
+  Key size = number(format, "POINTSIZE", font_.pointSize, 0);
+  // A face without its size (or the reverse) is no font: keep what we have.
+  face.keepWhenAbsent = size.keepWhenAbsent = true;
+  face.partner = "POINTSIZE";
+  size.partner = "FACENAME";
+  return {
+      text(main, "QUOTE", quote_, "＞"),
+      text(main, "FOOTER", signature_, ""),
+      text(main, "UPLOADNAME", pendingUploadName, ""),
+      number(main, "UPLOADTYPE", uploadType, UPLOAD_AUTOMATIC),
+      text(main, "DOWNLOAD", logExtension_, "DOC"),
+      text(main, "UPLOAD", uploadExtension_, "TXT"),
+      text(main, "MESSAGESAVE", messageSaveExtension_, "TXT"),
+      text(main, "MAINSAVE", allSaveExtension_, "DOC"),
+      text(main, "DOWNDIRECTORY", downloadDirectory_, ""),
+      text(main, "UPDIRECTORY", uploadDirectory_, ""),
+      text(main, "MSGDIRECTORY", messageDirectory_, ""),
+      text(main, "MAINDIRECTORY", allSaveDirectory_, ""),
+      // No range test here: the formatter caps what it must, the format page shows its ranges.
+      number(format, "LEFTMARGIN", format_.leftMargin, 0),
+      number(format, "LINESPACE", format_.lineSpace, 1),
+      number(format, "TABSTOP", format_.tabStop, 8),
+      number(format, "MERGE", format_.merge, 0),
+      number(format, "WIDTH", format_.width, 64),
+      text(format, "KINSOKU", format_.kinsoku, ""),
+      text(format, "LISTTEXT", listText_, "%M : %I% : %T"),
+      number(format, "LISTSORT", listSort_, 0),
+      face,
+      size,
+      keptNumber(format, "VECTORFONT", font_.vector),
+      keptNumber(format, "FIXEDFONT", font_.fixed),
+      keptNumber(format, "BOLDFONT", font_.bold),
+      keptNumber(format, "ITALICFONT", font_.italic),
+  };
+}
+
+std::vector<AppSettings::WindowRectKey> AppSettings::windowRectKeys() {
+  return {{"MAINWINDOW", &mainWindowRect},
+          {"MESSAGEWINDOW", &messageWindowRect},
+          {"REPLYWINDOW", &replyWindowRect},
+          {"PRINTWINDOW", &printWindowRect},
+          {"INFODLG", &infoDialogRect}};
+}
 
 void AppSettings::load(IWindow*) {
-  IProfile profile(kProfileName);
-  profile.setDefaultApplicationName(kMainApplication);
-
-  quote_ = textOr(profile, "QUOTE", "＞");
-  signature_ = textOr(profile, "FOOTER", "");
-  uploadName_ = textOr(profile, "UPLOADNAME", "");
-  pendingUploadName = uploadName_;
-
-  long type = integerOr(profile, "UPLOADTYPE", UPLOAD_AUTOMATIC);
+  IProfile profile(settingsProfile);
+  long type = UPLOAD_AUTOMATIC;
+  for (const Key& key : profileKeys(type)) readKey(profile, key);
+  uploadName_ = pendingUploadName;
   uploadType_ = (type == UPLOAD_ASK || type == UPLOAD_FIXED) ? (unsigned char)type
                                                              : (unsigned char)UPLOAD_AUTOMATIC;
   pendingUploadType = uploadType_;
 
-  uploadExtension_ = textOr(profile, "UPLOAD", "TXT");
-  logExtension_ = textOr(profile, "DOWNLOAD", "DOC");
-  messageSaveExtension_ = textOr(profile, "MESSAGESAVE", "TXT");
-  allSaveExtension_ = textOr(profile, "MAINSAVE", "DOC");
-  downloadDirectory_ = textOr(profile, "DOWNDIRECTORY", "");
-  uploadDirectory_ = textOr(profile, "UPDIRECTORY", "");
-  messageDirectory_ = textOr(profile, "MSGDIRECTORY", "");
-  allSaveDirectory_ = textOr(profile, "MAINDIRECTORY", "");
-
-  profile.setDefaultApplicationName(kFormatApplication);
-  // No range test here: the formatter caps what it must, the format page shows its ranges.
-  leftMargin = integerOr(profile, "LEFTMARGIN", 0);
-  lineSpace = integerOr(profile, "LINESPACE", 1);
-  tabStop = integerOr(profile, "TABSTOP", 8);
-  merge = integerOr(profile, "MERGE", 0);
-  width = integerOr(profile, "WIDTH", 64);
-  kinsoku = textOr(profile, "KINSOKU", "");
-  listText_ = textOr(profile, "LISTTEXT", "%M : %I% : %T");
-  listSort_ = integerOr(profile, "LISTSORT", 0);
-
-  // A face without its size (or the reverse) is no font: keep what we have.
-  if (profile.containsKeyName("FACENAME") && profile.containsKeyName("POINTSIZE")) {
-    font_.faceName = profile.elementWithKey("FACENAME");
-    font_.pointSize = profile.integerWithKey("POINTSIZE");
-  }
-  readIfPresent(profile, "VECTORFONT", font_.vector);
-  readIfPresent(profile, "FIXEDFONT", font_.fixed);
-  readIfPresent(profile, "BOLDFONT", font_.bold);
-  readIfPresent(profile, "ITALICFONT", font_.italic);
-
-  mainWindowRect = readRect(profile, kMainWindowKey);
-  messageWindowRect = readRect(profile, kMessageWindowKey);
-  replyWindowRect = readRect(profile, kReplyWindowKey);
-  printWindowRect = readRect(profile, kPrintWindowKey);
-  infoDialogRect = readRect(profile, kInfoDialogKey);
+  profile.setDefaultApplicationName(formatApplication);
+  for (const WindowRectKey& window : windowRectKeys()) *window.rect = readRect(profile, window.prefix);
 }
 
 void AppSettings::save(IWindow*) {
-  IProfile profile(kProfileName);
-  profile.setDefaultApplicationName(kMainApplication);
+  IProfile profile(settingsProfile);
+  long type = pendingUploadType;
+  for (const Key& key : profileKeys(type)) writeKey(profile, key);
 
-  profile.addOrReplaceElementWithKey("QUOTE", quote_);
-  profile.addOrReplaceElementWithKey("FOOTER", signature_);
-  profile.addOrReplaceElementWithKey("UPLOADNAME", pendingUploadName);
-  profile.addOrReplaceElementWithKey("UPLOADTYPE", long(pendingUploadType));
-  profile.addOrReplaceElementWithKey("DOWNLOAD", logExtension_);
-  profile.addOrReplaceElementWithKey("UPLOAD", uploadExtension_);
-  profile.addOrReplaceElementWithKey("MESSAGESAVE", messageSaveExtension_);
-  profile.addOrReplaceElementWithKey("MAINSAVE", allSaveExtension_);
-  profile.addOrReplaceElementWithKey("DOWNDIRECTORY", downloadDirectory_);
-  profile.addOrReplaceElementWithKey("UPDIRECTORY", uploadDirectory_);
-  profile.addOrReplaceElementWithKey("MSGDIRECTORY", messageDirectory_);
-  profile.addOrReplaceElementWithKey("MAINDIRECTORY", allSaveDirectory_);
-
-  profile.setDefaultApplicationName(kFormatApplication);
-  profile.addOrReplaceElementWithKey("LEFTMARGIN", leftMargin);
-  profile.addOrReplaceElementWithKey("LINESPACE", lineSpace);
-  profile.addOrReplaceElementWithKey("TABSTOP", tabStop);
-  profile.addOrReplaceElementWithKey("MERGE", merge);
-  profile.addOrReplaceElementWithKey("WIDTH", width);
-  profile.addOrReplaceElementWithKey("KINSOKU", kinsoku);
-  profile.addOrReplaceElementWithKey("LISTTEXT", listText_);
-  profile.addOrReplaceElementWithKey("LISTSORT", listSort_);
-  profile.addOrReplaceElementWithKey("FACENAME", font_.faceName);
-  profile.addOrReplaceElementWithKey("POINTSIZE", font_.pointSize);
-  profile.addOrReplaceElementWithKey("VECTORFONT", font_.vector);
-  profile.addOrReplaceElementWithKey("FIXEDFONT", font_.fixed);
-  profile.addOrReplaceElementWithKey("BOLDFONT", font_.bold);
-  profile.addOrReplaceElementWithKey("ITALICFONT", font_.italic);
-
-  writeRect(profile, kMainWindowKey, mainWindowRect);
-  writeRect(profile, kMessageWindowKey, messageWindowRect);
-  writeRect(profile, kReplyWindowKey, replyWindowRect);
-  writeRect(profile, kPrintWindowKey, printWindowRect);
-  writeRect(profile, kInfoDialogKey, infoDialogRect);
-}
-
-void AppSettings::setFormat(long leftMarginValue, long lineSpaceValue, long tabStopValue,
-                            long widthValue, const IString& kinsokuText, long mergeValue) {
-  leftMargin = leftMarginValue;
-  lineSpace = lineSpaceValue;
-  tabStop = tabStopValue;
-  width = widthValue;
-  kinsoku = kinsokuText;
-  merge = mergeValue;
-}
-
-void AppSettings::getFormat(long& leftMarginValue, long& lineSpaceValue, long& tabStopValue,
-                            long& widthValue, IString& kinsokuText, long& mergeValue) const {
-  leftMarginValue = leftMargin;
-  lineSpaceValue = lineSpace;
-  tabStopValue = tabStop;
-  widthValue = width;
-  kinsokuText = kinsoku;
-  mergeValue = merge;
-}
-
-void AppSettings::setFormatOptions(const FormatOptions& options) {
-  setFormat(options.leftMargin, options.lineSpace, options.tabStop, options.width,
-            options.kinsoku, options.merge);
-}
-
-void AppSettings::getFormatOptions(FormatOptions& options) const {
-  getFormat(options.leftMargin, options.lineSpace, options.tabStop, options.width,
-            options.kinsoku, options.merge);
+  profile.setDefaultApplicationName(formatApplication);
+  for (const WindowRectKey& window : windowRectKeys()) writeRect(profile, window.prefix, *window.rect);
 }
 
 void AppSettings::windowRects(IRectangle& main, IRectangle& message, IRectangle& reply,

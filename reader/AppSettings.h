@@ -9,6 +9,8 @@
 // unchanged.
 #pragma once
 
+#include <vector>
+
 #include "platform/iclui/IFont.h"
 #include "platform/iclui/IRectangle.h"
 #include "platform/text/IString.h"
@@ -17,6 +19,7 @@
 class IProfile;
 class IWindow;
 struct FormatState;
+struct SettingsKey;
 
 class AppSettings {
  public:
@@ -69,12 +72,8 @@ class AppSettings {
     font_.fixed = chosen.isFixed() ? FontSpec::fixedFlag : 0;
   }
 
-  void setFormat(long leftMarginValue, long lineSpaceValue, long tabStopValue, long widthValue,
-                 const IString& kinsokuText, long mergeValue);
-  void getFormat(long& leftMarginValue, long& lineSpaceValue, long& tabStopValue,
-                 long& widthValue, IString& kinsokuText, long& mergeValue) const;
-  void setFormatOptions(const FormatOptions& options);
-  void getFormatOptions(FormatOptions& options) const;
+  void setFormatOptions(const FormatOptions& options) { format_ = options; }
+  void getFormatOptions(FormatOptions& options) const { options = format_; }
 
   void windowRects(IRectangle& main, IRectangle& message, IRectangle& reply, IRectangle& info,
                    IRectangle& print) const;
@@ -104,18 +103,23 @@ class AppSettings {
   void appendMargin(IString& out) const;
   bool isKinsoku(char lead, char trail) const;
 
+  // The keys of the profile bound to this record's fields, in the order a fresh file gets
+  // them; the upload type goes through uploadType. The window rectangles (under "FORMAT")
+  // follow them, each as the four keys prefix + "_X", "_Y", "_W" and "_H".
+  std::vector<SettingsKey> profileKeys(long& uploadType);
+  struct WindowRectKey {
+    const char* prefix;
+    IRectangle* rect;
+  };
+  std::vector<WindowRectKey> windowRectKeys();
+
   static IRectangle readRect(const IProfile& profile, const char* prefix);
   static void writeRect(IProfile& profile, const char* prefix, const IRectangle& rect);
 
   // Fields that share a name with their accessor carry a trailing underscore.
   IString quote_;
   IString signature_;
-  long leftMargin;
-  long lineSpace;
-  long tabStop;
-  long width;
-  long merge;
-  IString kinsoku;
+  FormatOptions format_;
   unsigned char uploadType_;
   unsigned char pendingUploadType;
   IString uploadName_;

@@ -1,4 +1,5 @@
 #include "reader/BBSProfile.h"
+#include "reader/ProfileNames.h"
 
 #include <cstring>
 
@@ -11,8 +12,6 @@ BBSHeaderInfo headerInfo;
 
 namespace {
 
-const char* const settingsProfile = "KAPO.INI";
-const char* const settingsApplication = "PMKAP";
 const char* const serviceKey = "BBSNAME";
 
 // What the library sees for the log's last line and the lines past it. The library never

@@ -4,11 +4,11 @@
 #include "platform/profile/IProfile.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
+#include "reader/ProfileNames.h"
 #include "reader/References.h"
 
 namespace {
 
-const char* const templateProfile = "KAPOBBS.INI";
 const char* const footerKey = "FOOTER";
 const IString headerKeyPrefix("HEADER_");
 

@@ -235,28 +235,16 @@ void MainWindow::openLog() {
 }
 
 void MainWindow::saveAll() {
-  IFileDialog::Settings settings;
-  settings.setSaveAsDialog();
-  settings.setFileName(lastSaveAllName.isEmpty()
-                           ? appSettings->allSaveDirectory() + "*." + appSettings->allSaveExtension()
-                           : sameDirectoryPattern(lastSaveAllName));
-  settings.setTitle("ファイルへ保存");
-  settings.setOKButtonText("保  存");
-  IFileDialog dialog(nullptr, this, settings);
-  if (!dialog.pressedOK()) return;
-  const IString chosen = dialog.fileName();
-  const IMessageBox::Style information = IMessageBox::okButton | IMessageBox::informationIcon;
-  if (chosen == logDocument->fileName() || chosen == replyWindow->uploadFileName()) {
-    messageBox.show(resourceLibrary.loadText(IDS_SAME_FILE_NAME), information);
-    return;
-  }
-  Overwrite answer = Overwrite::overwrite;
-  if (fileExists(chosen)) {
-    answer = askOverwrite(messageBox, "ファイルが存在します．上書きしますか？\n「いいえ」を選択すると追加保存になります");
-    if (answer == Overwrite::cancel) return;
-  }
-  saveTextFile(messageBox, chosen, answer == Overwrite::append, [&](TextFile& file) {
-    lastSaveAllName = chosen;
+  const IString start = lastSaveAllName.isEmpty()
+                            ? appSettings->allSaveDirectory() + "*." + appSettings->allSaveExtension()
+                            : sameDirectoryPattern(lastSaveAllName);
+  SaveTarget target;
+  target.path = chooseSaveTarget(this, start, "ファイルへ保存");
+  if (target.path.isEmpty()) return;
+  target.refused = {logDocument->fileName(), replyWindow->uploadFileName()};
+  target.overwriteQuestion = "ファイルが存在します．上書きしますか？\n「いいえ」を選択すると追加保存になります";
+  target.remember = &lastSaveAllName;
+  saveToTarget(messageBox, target, [&](TextFile& file) {
     IString text;
     for (unsigned long n = 1; n <= logDocument->messageCount(); ++n)
       if (logDocument->messageText(n, text) && !file.write(text)) break;

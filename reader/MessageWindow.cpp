@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/iclui/IFileDialog.h"
 #include "platform/os/savefile.h"
 #include "reader/AppSettings.h"
 #include "reader/LogDocument.h"
@@ -106,30 +105,17 @@ bool MessageWindow::command(ICommandEvent& event) {
 }
 
 bool MessageWindow::saveMessage(ICommandEvent&) {
-  IFileDialog::Settings settings;
-  settings.setSaveAsDialog();
-  settings.setFileName(lastSaveFile.isEmpty()
-                           ? appSettings->messageDirectory() + "*." + appSettings->messageSaveExtension()
-                           : sameDirectoryPattern(lastSaveFile));
-  settings.setTitle("ファイルへ保存");
-  settings.setOKButtonText("保  存");
-  IFileDialog dialog(nullptr, this, settings);
-  if (!dialog.pressedOK()) return true;
-  const IString chosen = dialog.fileName();
-  if (chosen == logDocument->fileName() || chosen == replyWindow->uploadFileName()) {
-    messageBox.show(resourceLibrary.loadText(IDS_SAME_FILE_NAME), information);
-    return true;
-  }
-  Overwrite answer = Overwrite::overwrite;
-  if (fileExists(chosen)) {
-    answer = askOverwrite(messageBox, "ファイルが存在します．上書きしますか？\r\n「いいえ」を選択すると追加保存します");
-    if (answer == Overwrite::cancel) return true;
-  }
-  saveTextFile(messageBox, chosen, answer == Overwrite::append, [&](TextFile& file) {
-    // The target of Append from now on, also when the write fails.
-    lastSaveFile = chosen;
-    file.write(editor.text());
-  });
+  const IString start = lastSaveFile.isEmpty()
+                            ? appSettings->messageDirectory() + "*." + appSettings->messageSaveExtension()
+                            : sameDirectoryPattern(lastSaveFile);
+  SaveTarget target;
+  target.path = chooseSaveTarget(this, start, "ファイルへ保存");
+  if (target.path.isEmpty()) return true;
+  target.refused = {logDocument->fileName(), replyWindow->uploadFileName()};
+  target.overwriteQuestion = "ファイルが存在します．上書きしますか？\r\n「いいえ」を選択すると追加保存します";
+  // The target of Append from now on.
+  target.remember = &lastSaveFile;
+  saveToTarget(messageBox, target, [&](TextFile& file) { file.write(editor.text()); });
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/iclui/IException.h"
-#include "platform/iclui/IFileDialog.h"
 #include "platform/os/files.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
@@ -236,31 +235,19 @@ int ReplyWindow::askSave() {
 
 int ReplyWindow::saveUploadFile() {
   const UploadType type = appSettings->uploadType();
-  IString target = uploadFile;
-  if (uploadFile.isEmpty() || type == UPLOAD_ASK) {
-    IFileDialog::Settings settings;
-    settings.setSaveAsDialog();
-    settings.setFileName(appSettings->uploadDirectory() + "*." + appSettings->uploadExtension());
-    settings.setTitle("アップロード・ファイルの保存");
-    settings.setOKButtonText("保  存");
-    IFileDialog dialog(nullptr, this, settings);
-    target = dialog.pressedOK() ? dialog.fileName() : IString();
-  }
-  if (target.isEmpty() || !editor.isChanged()) return 0;
-  if (target == logDocument->fileName()) {
-    messageBox.show(resourceLibrary.loadText(IDS_SAME_FILE_NAME), information);
+  SaveTarget target;
+  target.path = uploadFile;
+  if (uploadFile.isEmpty() || type == UPLOAD_ASK)
+    target.path = chooseSaveTarget(this, appSettings->uploadDirectory() + "*." + appSettings->uploadExtension(),
+                                   "アップロード・ファイルの保存");
+  if (target.path.isEmpty() || !editor.isChanged()) return 0;
+  // The message window's last save file is no concern of the reply.
+  target.refused = {logDocument->fileName()};
+  if (type == UPLOAD_ASK)
+    target.overwriteQuestion = "ファイルが存在します．上書きしますか？\r\n   「いいえ」を選択すると追加保存します";
+  target.remember = &uploadFile;
+  if (saveToTarget(messageBox, target, [&](TextFile& file) { file.write(editor.text()); }) != SaveResult::saved)
     return 0;
-  }
-  Overwrite answer = Overwrite::overwrite;
-  if (type == UPLOAD_ASK && fileExists(target)) {
-    answer = askOverwrite(messageBox, "ファイルが存在します．上書きしますか？\r\n   「いいえ」を選択すると追加保存します");
-    if (answer == Overwrite::cancel) return 0;
-  }
-  const SaveResult result = saveTextFile(messageBox, target, answer == Overwrite::append, [&](TextFile& file) {
-    uploadFile = target;
-    file.write(editor.text());
-  });
-  if (result != SaveResult::saved) return 0;
   editor.resetChangedFlag();
   return 1;
 }

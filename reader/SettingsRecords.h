@@ -22,9 +22,14 @@ struct FontSpec {
   long fixed;
 };
 
-// The six reply-format settings as the format page takes and returns them.
+// The six reply-format settings: kept so by AppSettings, taken and returned so by the format
+// page.
 struct FormatOptions {
   FormatOptions() : leftMargin(0), lineSpace(0), tabStop(0), width(0), merge(0) {}
+  FormatOptions(long leftMarginValue, long lineSpaceValue, long tabStopValue, long widthValue,
+                long mergeValue, const IString& kinsokuText)
+      : leftMargin(leftMarginValue), lineSpace(lineSpaceValue), tabStop(tabStopValue),
+        width(widthValue), merge(mergeValue), kinsoku(kinsokuText) {}
 
   long leftMargin;
   long lineSpace;

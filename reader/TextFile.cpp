@@ -2,10 +2,20 @@
 
 #include <cstdio>
 
+#include "platform/iclui/IFileDialog.h"
 #include "platform/iclui/IMessageBox.h"
 #include "platform/os/files.h"
 #include "platform/os/path.h"
 #include "platform/os/savefile.h"
+#include "reader/References.h"
+#include "reader/ToolBar.h"
+#include "resources/commands.h"
+
+namespace {
+
+const IMessageBox::Style information = IMessageBox::okButton | IMessageBox::informationIcon;
+
+}  // namespace
 
 IString withoutCrLf(const IString& text) {
   IString out(text);
@@ -47,7 +57,6 @@ SaveResult saveTextFile(const IMessageBox& box, const char* path, bool append,
 }
 
 void reportSave(const IMessageBox& box, SaveResult result) {
-  const IMessageBox::Style information = IMessageBox::okButton | IMessageBox::informationIcon;
   if (result == SaveResult::openFailed) box.show("ファイルが開けません", information);
   if (result == SaveResult::writeFailed) box.show("ファイルの保存に失敗しました", information);
 }
@@ -59,14 +68,39 @@ IString sameDirectoryPattern(const IString& path) {
   return IString(pattern);
 }
 
-Overwrite askOverwrite(const IMessageBox& box, const char* question) {
-  switch (box.show(question, IMessageBox::yesNoCancelButton | IMessageBox::warningIcon |
-                                 IMessageBox::defButton3)) {
-    case IMessageBox::cancel:
-      return Overwrite::cancel;
-    case IMessageBox::no:
-      return Overwrite::append;
-    default:
-      return Overwrite::overwrite;
+IString chooseSaveTarget(IWindow* owner, const IString& startName, const char* title) {
+  IFileDialog::Settings settings;
+  settings.setSaveAsDialog();
+  settings.setFileName(startName);
+  settings.setTitle(title);
+  settings.setOKButtonText("保  存");
+  IFileDialog dialog(nullptr, owner, settings);
+  return dialog.pressedOK() ? dialog.fileName() : IString();
+}
+
+SaveResult saveToTarget(const IMessageBox& box, const SaveTarget& target,
+                        const std::function<void(TextFile&)>& write) {
+  for (const IString& name : target.refused) {
+    if (target.path == name) {
+      box.show(resourceLibrary.loadText(IDS_SAME_FILE_NAME), information);
+      return SaveResult::refused;
+    }
   }
+  bool append = false;
+  if (target.overwriteQuestion && fileExists(target.path)) {
+    switch (box.show(target.overwriteQuestion, IMessageBox::yesNoCancelButton |
+                                                   IMessageBox::warningIcon | IMessageBox::defButton3)) {
+      case IMessageBox::cancel:
+        return SaveResult::cancelled;
+      case IMessageBox::no:
+        append = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return saveTextFile(box, target.path, append, [&](TextFile& file) {
+    if (target.remember) *target.remember = target.path;
+    write(file);
+  });
 }

@@ -27,7 +27,8 @@ void appendChar(IString& out, char lead, char trail) {
 }  // namespace
 
 void AppSettings::appendMargin(IString& out) const {
-  for (long i = 0, n = leftMargin < kMaxMargin ? leftMargin : kMaxMargin; i < n; ++i) out += ' ';
+  const long margin = format_.leftMargin;
+  for (long i = 0, n = margin < kMaxMargin ? margin : kMaxMargin; i < n; ++i) out += ' ';
 }
 
 void AppSettings::formatText(const IString& source, IString& out) const {
@@ -55,15 +56,16 @@ void AppSettings::formatText(const IString& source, IString& out) const {
     if (now != kLineFeed && now != kCarriageReturn) state.pendingBreak = 0;
     ++state.index;
   }
-  if (merge) out += "\r\n";
+  if (format_.merge) out += "\r\n";
 }
 
 void AppSettings::newLine(FormatState& state) const {
-  const long spacing = lineSpace < kMaxSpacing ? lineSpace : kMaxSpacing;
+  const long spacing = format_.lineSpace < kMaxSpacing ? format_.lineSpace : kMaxSpacing;
   if (spacing > 0) {
     // Every line break, also the empty lines of a wider spacing, is followed by the margin.
     char breakAndMargin[2 + kMaxMargin + 1] = "\r\n";
-    const long margin = leftMargin < kMaxMargin ? (leftMargin > 0 ? leftMargin : 0) : kMaxMargin;
+    const long left = format_.leftMargin;
+    const long margin = left < kMaxMargin ? (left > 0 ? left : 0) : kMaxMargin;
     for (long i = 0; i < margin; ++i) breakAndMargin[2 + i] = ' ';
     breakAndMargin[2 + margin] = '\0';
     for (long i = 0; i < spacing; ++i) state.out += breakAndMargin;
@@ -73,12 +75,12 @@ void AppSettings::newLine(FormatState& state) const {
 
 void AppSettings::tab(FormatState& state) const {
   // Without tab stops a tab still separates what it stood between.
-  if (tabStop == 0) {
+  if (format_.tabStop == 0) {
     state.out += ' ';
     ++state.column;
     return;
   }
-  const long stop = (state.column / tabStop + 1) * tabStop;
+  const long stop = (state.column / format_.tabStop + 1) * format_.tabStop;
   while (state.column < stop) {
     state.out += ' ';
     ++state.column;
@@ -87,7 +89,7 @@ void AppSettings::tab(FormatState& state) const {
 }
 
 void AppSettings::lineFeed(FormatState& state) const {
-  if (!merge || state.pendingBreak == 1)
+  if (!format_.merge || state.pendingBreak == 1)
     newLine(state);
   else
     state.pendingBreak = 1;
@@ -95,9 +97,9 @@ void AppSettings::lineFeed(FormatState& state) const {
 
 bool AppSettings::isKinsoku(char lead, char trail) const {
   // Anywhere in the text, not only on character boundaries.
-  const long length = long(kinsoku.length());
+  const long length = long(format_.kinsoku.length());
   for (long i = 1; i < length; ++i)
-    if (kinsoku[i] == lead && kinsoku[i + 1] == trail) return true;
+    if (format_.kinsoku[i] == lead && format_.kinsoku[i + 1] == trail) return true;
   return false;
 }
 
@@ -108,7 +110,7 @@ void AppSettings::doubleByteChar(FormatState& state) const {
   const char trail = state.index + 1 < long(state.source.length())
                          ? state.source[state.index + 1]
                          : ' ';
-  if (state.column < width) {
+  if (state.column < format_.width) {
     appendChar(state.out, lead, trail);
     state.column += 2;
   } else if (isKinsoku(lead, trail)) {
@@ -123,7 +125,7 @@ void AppSettings::doubleByteChar(FormatState& state) const {
 }
 
 void AppSettings::singleByteChar(FormatState& state) const {
-  if (state.column >= width) newLine(state);
+  if (state.column >= format_.width) newLine(state);
   state.out += state.source[state.index];
   ++state.column;
 }

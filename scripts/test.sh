@@ -2,7 +2,6 @@
 # Builds everything and runs every test: GCC build with CTest, the library built and tested
 # with clang, the threaded tests again under ThreadSanitizer, and the library's fuzzer.
 source "$(dirname "$0")/common.sh"
-export QT_QPA_PLATFORM=offscreen
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 ensure_packages

@@ -30,11 +30,11 @@
 #include "reader/References.h"
 #include "reader/ReplyWindow.h"
 #include "reader/SplashWindow.h"
-#include "reader/tests/scratch_directory.h"
 #include "resources/commands.h"
 #include "resources/dialogs_document.h"
 #include "resources/dialogs_print.h"
 #include "resources/dialogs_program.h"
+#include "testing/scratch_directory.h"
 
 namespace automation = pm::automation;
 namespace fs = std::filesystem;
@@ -105,7 +105,6 @@ std::string lastBoxText() {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);  // the PDF queue is the default
     ASSERT_TRUE(scratch_.enter("kapo-program"));
     logPath_ = (scratch_.path() / "nifty-forum.log").string();

@@ -98,7 +98,7 @@ lpadmin -d "$queue"
 
 status=0
 KAPO_CUPS_TEST=1 KAPO_CUPS_QUEUE=$queue KAPO_CUPS_OUT=$root/out KAPO_CUPS_LETTER_QUEUE=$letter \
-  KAPO_CUPS_LETTER_OUT=$root/letterout QT_QPA_PLATFORM=offscreen \
+  KAPO_CUPS_LETTER_OUT=$root/letterout \
   "$program" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "--- scheduler log" >&2

@@ -22,11 +22,11 @@
 #include "print/ProfileFile.h"
 #include "print/records.h"
 #include "resources/programResources.h"
+#include "testing/scratch_directory.h"
 
 // Before anything reads the environment (libcups reads CUPS_SERVER once).
 inline const bool printTestEnvironment = [] {
   if (!std::getenv("KAPO_CUPS_TEST")) setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   registerResourceSet(0, &programResources());  // the print dialogs are the program's
   return true;
 }();
@@ -35,9 +35,8 @@ class PrintTest : public PmTest {
  protected:
   void SetUp() override {
     PmTest::SetUp();
-    char pattern[] = "/tmp/kapo-print-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_TRUE(scratch.make("kapo-print"));
+    dir = scratch.path().string();
     pdfDir = dir + "/pdf";
     mkdir(pdfDir.c_str(), 0700);
     setenv("USER_INI", (dir + "/OS2.INI").c_str(), 1);
@@ -47,10 +46,7 @@ class PrintTest : public PmTest {
   void TearDown() override {
     PmTest::TearDown();
     pm::spooltest::reset();
-    if (std::getenv("KAPO_KEEP_TEST_FILES")) return;  // for a look afterwards
-    std::error_code error;
-    if (!dir.empty() && std::filesystem::remove_all(dir, error) == static_cast<std::uintmax_t>(-1))
-      ADD_FAILURE() << "cannot remove " << dir;
+    if (!scratch.leave()) ADD_FAILURE() << "cannot remove " << dir;
   }
 
   std::string profilePath() const { return dir + "/ZUMBARO.INI"; }
@@ -115,6 +111,7 @@ class PrintTest : public PmTest {
     return out;
   }
 
+  ScratchDirectory scratch;
   std::string dir, pdfDir;
 };
 

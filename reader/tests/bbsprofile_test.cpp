@@ -19,6 +19,7 @@
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/References.h"
+#include "testing/scratch_directory.h"
 
 namespace {
 
@@ -47,17 +48,8 @@ std::string fileBytes(const std::string& path) {
 
 class BBSProfileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kapo-bbsprofile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldDir_);
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { ASSERT_TRUE(scratch_.enter("kapo-bbsprofile")); }
+  void TearDown() override { scratch_.leave(); }
 
   static void storeName(const std::string& value) {
     ProfileStore("KAPO.INI").write("PMKAP", "BBSNAME", value);
@@ -66,8 +58,7 @@ class BBSProfileTest : public ::testing::Test {
     return ProfileStore("KAPO.INI").read("PMKAP", "BBSNAME");
   }
 
-  std::string dir_;
-  std::filesystem::path oldDir_;
+  ScratchDirectory scratch_;
 };
 
 TEST_F(BBSProfileTest, StoredNameRules) {

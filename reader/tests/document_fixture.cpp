@@ -91,7 +91,6 @@ void WindowRecorder::clear() { entries_.clear(); }
 DocumentTest::DocumentTest() : resources_(0, &programResources()) {}
 
 void DocumentTest::SetUpTestSuite() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);  // the PDF queue is the default
   ICurrentApplication::current();
 }

@@ -16,8 +16,8 @@
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
 #include "platform/text/IString.h"
-#include "reader/tests/scratch_directory.h"
 #include "platform/pm/resourceregistry.h"
+#include "testing/scratch_directory.h"
 
 class IWindow;
 

@@ -27,7 +27,7 @@ struct Format {
 
 std::string format(const Format& f, const std::string& selection) {
   AppSettings settings;
-  settings.setFormat(f.leftMargin, f.lineSpace, f.tabStop, f.width, IString(f.kinsoku), f.merge);
+  settings.setFormatOptions(FormatOptions(f.leftMargin, f.lineSpace, f.tabStop, f.width, f.merge, IString(f.kinsoku)));
   IString out;
   settings.formatText(bytesOf(selection) + IString('\0'), out);
   return stringOf(out);
@@ -111,7 +111,7 @@ TEST(FormatterTest, Cases) {
 
 TEST(FormatterTest, AppendsToOutAndSkipsOnlyTheLastByte) {
   AppSettings settings;
-  settings.setFormat(0, 1, 8, 64, IString(""), 0);
+  settings.setFormatOptions(FormatOptions(0, 1, 8, 64, 0, IString("")));
   IString out("X");
   // Without the terminator the last real byte is the one left out.
   settings.formatText(IString("abc"), out);

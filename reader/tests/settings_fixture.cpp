@@ -32,7 +32,6 @@ const char kHelpLibrary[] =
 }  // namespace
 
 void SettingsWindowTest::SetUpTestSuite() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   registerResourceSet(0, &programResources());  // as the entry function does
   ICurrentApplication::current();
 }
@@ -89,7 +88,7 @@ void SettingsWindowTest::writeFullProfile() {
   s.setAllSaveDirectory("all/");
   s.setListText("%M %T");
   s.setListSort(2);
-  s.setFormat(4, 2, 4, 72, "。、", 1);
+  s.setFormatOptions(FormatOptions(4, 2, 4, 72, 1, "。、"));
   for (auto setter : {&AppSettings::setMainWindowRect, &AppSettings::setMessageWindowRect,
                       &AppSettings::setReplyWindowRect, &AppSettings::setPrintWindowRect})
     (s.*setter)(IRectangle(10, 20, 410, 320));

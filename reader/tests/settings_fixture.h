@@ -19,9 +19,9 @@
 #include "reader/SettingsNotebook.h"
 #include "reader/References.h"
 #include "reader/SettingsWindow.h"
-#include "reader/tests/scratch_directory.h"
 #include "resources/commands.h"
 #include "resources/dialogs_settings.h"
+#include "testing/scratch_directory.h"
 
 std::string stringOf(const IString& text);
 std::string fileBytes(const char* name);

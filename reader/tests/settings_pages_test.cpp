@@ -43,7 +43,7 @@ class SettingsPagesTest : public SettingsWindowTest {
   }
   // appSettings loaded from a "KAPO.INI" whose format values are these.
   void storeFormat(long leftMargin, long lineSpace, long tabStop, long width) {
-    appSettings->setFormat(leftMargin, lineSpace, tabStop, width, "", 0);
+    appSettings->setFormatOptions(FormatOptions(leftMargin, lineSpace, tabStop, width, 0, ""));
     appSettings->save();
     reloadSettings();
   }

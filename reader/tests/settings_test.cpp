@@ -15,6 +15,7 @@
 #include "platform/profile/IProfile.h"
 #include "platform/profile/ProfileStore.h"
 #include "reader/AppSettings.h"
+#include "testing/scratch_directory.h"
 
 namespace {
 
@@ -34,19 +35,8 @@ std::string fileBytes(const char* name) {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kapo-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldDir_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { ASSERT_TRUE(scratch_.enter("kapo-settings")); }
+  void TearDown() override { scratch_.leave(); }
 
   static void put(const char* app, const char* key, const std::string& value) {
     ProfileStore("KAPO.INI").write(app, key, value);
@@ -65,7 +55,7 @@ class SettingsTest : public ::testing::Test {
     return main;
   }
 
-  std::string dir_, oldDir_;
+  ScratchDirectory scratch_;
 };
 
 struct Rect {
@@ -198,12 +188,12 @@ TEST_F(SettingsTest, StoredValuesLoadAndSaveAgainByteForByte) {
   EXPECT_EQ(stringOf(settings.allSaveDirectory()), "/d/all/");
   EXPECT_EQ(stringOf(settings.listText()), "%N %T");
   EXPECT_EQ(settings.listSort(), 2);
-  long margin, space, tab, width, merge;
-  IString kinsoku("x");
-  settings.getFormat(margin, space, tab, width, kinsoku, merge);
-  EXPECT_EQ(std::vector<long>({margin, space, tab, width, merge}),
+  FormatOptions format;
+  format.kinsoku = "x";
+  settings.getFormatOptions(format);
+  EXPECT_EQ(std::vector<long>({format.leftMargin, format.lineSpace, format.tabStop, format.width, format.merge}),
             std::vector<long>({99, 3, 0, 72, 1}));
-  EXPECT_TRUE(kinsoku.isEmpty());
+  EXPECT_TRUE(format.kinsoku.isEmpty());
   const FontSpec& font = settings.font();
   EXPECT_EQ(stringOf(font.faceName), "IPAゴシック");
   EXPECT_EQ(std::vector<long>({font.pointSize, font.vector, font.fixed, font.bold, font.italic}),
@@ -299,7 +289,7 @@ TEST_F(SettingsTest, FontNeedsFaceAndSizeTogether) {
 TEST_F(SettingsTest, EmptyTextsAreStoredEmptyAndLoadEmpty) {
   AppSettings settings = loaded();
   settings.setQuote("");
-  settings.setFormat(0, 1, 8, 64, IString(""), 0);
+  settings.setFormatOptions(FormatOptions(0, 1, 8, 64, 0, IString("")));
   settings.save();
   EXPECT_EQ(stored("PMKAP", "QUOTE"), "");
   EXPECT_EQ(stored("FORMAT", "KINSOKU"), "");

@@ -33,7 +33,7 @@ void scribbleOverPageValues() {
                       &AppSettings::setListText})
     (appSettings->*setter)("x");
   appSettings->setListSort(1);
-  appSettings->setFormat(9, 9, 9, 99, "x", 0);
+  appSettings->setFormatOptions(FormatOptions(9, 9, 9, 99, 0, "x"));
 }
 
 // Opening the window and closing it at once stores what the pages showed, every value of

@@ -14,8 +14,8 @@
 #include "platform/iclui/IWindow.h"
 #include "platform/pm/automation.h"
 #include "platform/pm/resourceregistry.h"
-#include "reader/tests/scratch_directory.h"
 #include "resources/programResources.h"
+#include "testing/scratch_directory.h"
 
 // A printer font in "ZUMBARO.INI" of the current directory, so that building the print window
 // asks for none.
@@ -24,7 +24,6 @@ void storePrinterFont();
 class ProgramWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // No CUPS scheduler is asked (libcups reads this once): the PDF queue is the default.
     setenv("CUPS_SERVER", "/nonexistent/kapo-no-cups.sock", 1);
     registerResourceSet(0, &programResources());  // as the entry function does

@@ -143,6 +143,38 @@ TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpene
   EXPECT_EQ(automation::shownModals().front().text, (scratch_.path() / "*.DOC").string());
 }
 
+// Save all and Save message are one flow with texts of their own: both refuse the log and the
+// upload file, and ask in their own words about a file that exists.
+TEST_F(MainWindowTest, SaveAllAndSaveMessageRefuseTheLogAndTheUploadFileAndAskInTheirOwnWords) {
+  buildProgram();
+  ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
+  const std::string existing = writeFile("old.TXT", "old\r\n");
+  const struct {
+    IWindow* window;
+    const char* question;
+  } saves[] = {
+      {mainWindow, "ファイルが存在します．上書きしますか？\n「いいえ」を選択すると追加保存になります"},
+      {messageWindow, "ファイルが存在します．上書きしますか？\r\n「いいえ」を選択すると追加保存します"},
+  };
+  for (const auto& save : saves) {
+    for (const IString& refused : {logDocument->fileName(), replyWindow->uploadFileName()}) {
+      automation::answerFileDialog(refused);
+      automation::answerMessageBox(MBID_OK);
+      command(save.window, CMD_SAVE);
+      EXPECT_EQ(lastBoxText(), "返答またはメッセージファイルの名前と同じです． \nこの文書は保存できません．")
+          << bytes(refused);
+    }
+    automation::clearShownModals();
+    automation::answerFileDialog(existing.c_str());
+    automation::answerMessageBox(MBID_CANCEL);
+    command(save.window, CMD_SAVE);
+    EXPECT_EQ(automation::shownModals().front().title, "ファイルへ保存");
+    EXPECT_EQ(lastBoxText(), save.question);
+  }
+  EXPECT_EQ(readFile("old.TXT"), "old\r\n");
+  EXPECT_FALSE(std::filesystem::exists(bytes(replyWindow->uploadFileName())));
+}
+
 TEST_F(MainWindowTest, ClosingStoresThePlacesUnlessTheReplyQuestionIsCancelled) {
   buildProgram();
   mainWindow->show();

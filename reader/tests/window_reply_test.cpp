@@ -307,7 +307,7 @@ TEST_F(ReplyWindowTest, WithUploadTypeAskEverySaveChoosesTheFileAndAnExistingOne
 }
 
 TEST_F(ReplyWindowTest, FormatReflowsOnlyTheSelectionInItsPlace) {
-  storeSettings([](AppSettings& s) { s.setFormat(0, 1, 8, 4, IString(""), 1); });
+  storeSettings([](AppSettings& s) { s.setFormatOptions(FormatOptions(0, 1, 8, 4, 1, IString(""))); });
   buildProgram();
   editor().setText("keep\r\nab\r\ncdef\r\ntail");
   editor().selectRange(5, 13);  // "ab", break, "cdef", break: a line break counts one position

@@ -5,6 +5,7 @@
 
 #include "platform/iclui/IException.h"
 #include "reader/AppSettings.h"
+#include "reader/ProfileNames.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     settings.setLogExtension(argv[2]);
     settings.save();
   } catch (IException& exception) {
-    std::fprintf(stderr, "KAPO.INI: %s\n", exception.text());
+    std::fprintf(stderr, "%s: %s\n", settingsProfile, exception.text());
     return 1;
   }
   return 0;

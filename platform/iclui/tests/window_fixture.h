@@ -15,7 +15,6 @@
 class WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ICurrentApplication::current();
   }
   void SetUp() override {

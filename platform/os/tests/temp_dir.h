@@ -1,27 +1,22 @@
-// A fresh directory for a test, removed with everything in it afterwards.
+// A fresh directory for each test (a scratch directory, not entered), and its files read and
+// written raw.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include "testing/scratch_directory.h"
 
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kapo-os-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(scratch_.make("kapo-os"));
+    dir_ = scratch_.path().string();
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.leave(); }
   // The path of name (UTF-8 or ASCII) in the directory.
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
   void writeRaw(const std::string& utf8Name, const std::string& bytes) const {
@@ -31,5 +26,6 @@ class TempDirTest : public ::testing::Test {
     std::ifstream in(path(utf8Name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  ScratchDirectory scratch_;
   std::string dir_;
 };

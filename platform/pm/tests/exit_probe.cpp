@@ -11,7 +11,6 @@
 #include "platform/pm/resourceregistry.h"
 
 int main() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   HAB hab = WinInitialize(0);
   WinCreateMsgQueue(hab, 0);
   registerResourceSet(testModule, &testResources());

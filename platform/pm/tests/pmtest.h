@@ -16,7 +16,6 @@
 class PmTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     hab = WinInitialize(0);
     static HMQ hmq = WinCreateMsgQueue(hab, 0);
     (void)hmq;

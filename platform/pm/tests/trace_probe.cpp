@@ -10,7 +10,6 @@
 #include "platform/pm/tests/testresources.h"
 
 int main() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   HAB hab = WinInitialize(0);
   WinCreateMsgQueue(hab, 0);
   registerResourceSet(testModule, &testResources());

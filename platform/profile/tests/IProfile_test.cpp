@@ -11,7 +11,7 @@
 #include "platform/exception/IException.h"
 #include "platform/profile/Prf.h"
 #include "platform/profile/ProfileStore.h"
-#include "platform/profile/tests/TempDir.h"
+#include "platform/profile/tests/profile_files.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
   }
   std::optional<std::string> stored(const char* app, const char* key) { return ProfileStore(path).read(app, key); }
 
-  TempDir dir;
+  ScratchDirectory dir{"kapo-profile"};
   std::string path = dir.file("KAPO.INI");
 };
 

@@ -8,7 +8,7 @@
 
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/SystemProfile.h"
-#include "platform/profile/tests/TempDir.h"
+#include "platform/profile/tests/profile_files.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
     return out;
   }
 
-  TempDir dir;
+  ScratchDirectory dir{"kapo-profile"};
   std::string path = dir.file("ZUMBARO.INI");
   HINI hini = 0;
 };
@@ -218,7 +218,7 @@ TEST_F(PrfTest, BareNameOpensInTheCurrentDirectory) {
 }
 
 TEST(PrfOpen, RefusesWhatItCannotUse) {
-  TempDir dir;
+  ScratchDirectory dir{"kapo-profile"};
   const std::string damaged = dir.file("DAMAGED.INI");
   const std::string bytes = "[KAPO]\r\nSPOOL_SCALE=50\r\n";
   writeFile(damaged, bytes);

@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/profile/tests/TempDir.h"
+#include "platform/profile/tests/profile_files.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string withChecksum(std::string bytes) {
 
 class ProfileStoreTest : public ::testing::Test {
 protected:
-  TempDir dir;
+  ScratchDirectory dir{"kapo-profile"};
   std::string path = dir.file("KAPO.INI");
 };
 
