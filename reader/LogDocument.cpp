@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/iclui/IException.h"
+#include "platform/os/filefind.h"
 #include "platform/os/release.h"
 #include "platform/iclui/IListBox.h"
 #include "reader/AppSettings.h"
@@ -22,7 +23,6 @@
 #include "reader/References.h"
 #include "reader/ReplyWindow.h"
 #include "reader/TitleLine.h"
-#include "reader/ToolBar.h"
 #include "resources/commands.h"
 
 HMTX documentMutex = 0;

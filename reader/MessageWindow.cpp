@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/iclui/IFileDialog.h"
+#include "platform/os/filefind.h"
 #include "platform/os/savefile.h"
 #include "reader/AppSettings.h"
 #include "reader/LogDocument.h"

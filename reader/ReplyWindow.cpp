@@ -7,6 +7,7 @@
 
 #include "platform/iclui/IException.h"
 #include "platform/iclui/IFileDialog.h"
+#include "platform/os/filefind.h"
 #include "platform/os/files.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"

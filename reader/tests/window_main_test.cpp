@@ -285,19 +285,6 @@ TEST_F(MainWindowTest, TheInformationAreaFollowsThePointer) {
   reply.resetChangedFlag();
 }
 
-TEST_F(MainWindowTest, FileExistsFindsNormalFilesOnly) {
-  writeFile("plain.TXT", "x");
-  writeFile(".hidden", "x");
-  std::filesystem::create_directory("folder");
-  const std::string readOnly = writeFile("ro.TXT", "x");
-  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
-  const struct { const char* spec; bool exists; } cases[] = {
-      {"plain.TXT", true}, {"ro.TXT", true}, {"*.TXT", true}, {"p?ain.TXT", true},
-      {"folder", false},   {".hidden", false}, {"missing.TXT", false}, {"nowhere/plain.TXT", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(fileExists(c.spec), c.exists) << c.spec;
-}
-
 }  // namespace
 
 namespace {
