@@ -13,6 +13,7 @@
 #include "reader/References.h"
 #include "reader/tests/document_fixture.h"
 #include "resources/commands.h"
+#include "resources/dialogs_document.h"
 
 namespace {
 
@@ -113,6 +114,24 @@ TEST_F(SplitTest, TheWindowsStayDisabledFromTheLoadsStartToTheSplitsEnd) {
   for (const auto& recorder : recorders_)
     EXPECT_EQ(recorder->enableChanges(), (std::vector<bool>{false, true}));
   for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(window(k).isEnabled()) << k;
+}
+
+TEST_F(SplitTest, TheProgressAndTheServiceQuestionAreOwnedByTheWindowTheProgramNames) {
+  pm::automation::clearShownModals();
+  chooseService(serviceIndex("GENIE"));
+  DosResetEventSem(loadDoneEvent);
+  DosResetEventSem(splitDoneEvent);
+  workersStarted_ = true;
+  ASSERT_EQ(logDocument->open(IString(samplePath("genie.log").c_str())), 0);
+  const HWND progress = findProgressDialog("ファイル読み込み中．．．");
+  ASSERT_NE(progress, 0u);
+  EXPECT_EQ(WinQueryWindow(progress, QW_OWNER), window(0).handle());
+  ASSERT_EQ(logDocument->split(&titleList()), 0);
+  ASSERT_TRUE(waitForWorkers());
+  const auto shown = pm::automation::shownModals();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].id, ULONG(DLG_BBS_SELECT));
+  EXPECT_EQ(shown[0].owner, window(0).handle());
 }
 
 TEST_F(SplitTest, ClosingTheServiceQuestionLeavesNoMessagesAndTellsOnlyOfTheLoad) {

@@ -3,6 +3,7 @@
 // small dialogs it shows.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "reader/ToolBar.h"
 #include "reader/tests/window_fixture.h"
 #include "resources/commands.h"
+#include "resources/dialogs_document.h"
 #include "resources/dialogs_program.h"
 
 namespace automation = pm::automation;
@@ -124,6 +126,20 @@ TEST_F(MainWindowTest, OpenStartsInTheLogsFolderWithTheLogPattern) {
   const std::string log = bytes(logDocument->fileName());
   EXPECT_EQ(startName(), log.substr(0, log.rfind('/') + 1) + "*.DOC");
   EXPECT_EQ(bytes(logDocument->fileName()), log);  // Cancel opened nothing
+}
+
+TEST_F(MainWindowTest, TheDocumentsDialogsAreOwnedByTheMainWindow) {
+  buildProgram();
+  automation::clearShownModals();
+  ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
+  automation::answerDialog(2);        // no header template
+  automation::answerMessageBox(MBID_NO);  // the reply is not erased
+  replyWindow->newReply("");
+  std::map<ULONG, HWND> owners;
+  for (const auto& modal : automation::shownModals())
+    if (modal.kind == automation::ModalKind::Dialog) owners[modal.id] = modal.owner;
+  const HWND main = mainWindow->handle();
+  EXPECT_EQ(owners, (std::map<ULONG, HWND>{{DLG_BBS_SELECT, main}, {DLG_HEADER_SELECT, main}}));
 }
 
 TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpened) {
