@@ -337,6 +337,7 @@ int main(int argc, char** argv) {
   bbsProfile->setName("NIFTY");
   pm::automation::answerFontDialog("IPAGothic", 10);  // the print window's first-start question
   mainWindow = new MainWindow;
+  connectDocument();
   static_cast<IWindow*>(mainWindow)->show();
   pm::automation::processEvents(200);
 

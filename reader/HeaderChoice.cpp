@@ -4,7 +4,6 @@
 #include "reader/BBSProfile.h"
 #include "reader/HeaderSelectDialog.h"
 #include "reader/LogDocument.h"
-#include "reader/MainWindow.h"
 #include "reader/Macros.h"
 #include "reader/References.h"
 
@@ -13,7 +12,7 @@ const IString& BBSProfile::chooseHeaderTemplate(const IString& service) {
   chosen = IString();
   const int index = BBS_IsBBSName(service);
   if (index < 0 || index >= BBS_GetBBSCount()) return chosen;
-  HeaderSelectDialog dialog(mainWindow, service);
+  HeaderSelectDialog dialog(logDocument ? logDocument->dialogOwner() : nullptr, service);
   IString name;
   if (dialog.showModally() == DID_OK && dialog.selectedHeader(name) >= 0 && !name.isEmpty())
     getHeader(service, name, chosen);

@@ -11,18 +11,16 @@
 #include <thread>
 
 #include "platform/iclui/IException.h"
+#include "platform/os/filefind.h"
 #include "platform/os/release.h"
 #include "platform/iclui/IListBox.h"
+#include "platform/iclui/IWindow.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/BBSSelectDialog.h"
-#include "reader/MainWindow.h"
-#include "reader/MessageWindow.h"
 #include "reader/ProgressDialog.h"
 #include "reader/References.h"
-#include "reader/ReplyWindow.h"
 #include "reader/TitleLine.h"
-#include "reader/ToolBar.h"
 #include "resources/commands.h"
 
 HMTX documentMutex = 0;
@@ -45,16 +43,6 @@ const IMessageBox::Style errorStyle =
 const IMessageBox::Style missingFileStyle =
     IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::defButton2 |
     IMessageBox::applicationModal | IMessageBox::moveable;
-
-// The disable requests of the running workers; the windows are enabled at the last enable.
-std::mutex windowsLock;
-int disableCount = 0;
-
-void setWindowsEnabled(bool enable) {
-  if (mainWindow) static_cast<IWindow*>(mainWindow)->enable(enable);
-  if (messageWindow) enable ? messageWindow->enableWindow() : messageWindow->disableWindow();
-  if (replyWindow) enable ? replyWindow->enableWindow() : replyWindow->disableWindow();
-}
 
 // Posts the dialog its close request (what IFrameWindow::close does) without a call through the
 // object: once the request is posted, the main thread may destroy the window and the object at
@@ -121,6 +109,7 @@ LogDocument::LogDocument()
     : current_(0),
       titleList(nullptr),
       messageBox(nullptr),
+      disableCount(0),
       pendingLoads(0),
       runningWorkers(std::make_shared<std::atomic<int>>(0)) {
   clearLines();
@@ -172,7 +161,7 @@ void LogDocument::empty() {
 // --- starting the workers (main thread) ---
 
 ProgressDialog* LogDocument::newProgressDialog(unsigned long textId) {
-  ProgressDialog* dialog = new ProgressDialog(mainWindow);
+  ProgressDialog* dialog = new ProgressDialog(windows_.dialogOwner);
   try {
     dialog->setTitle(resourceLibrary.loadText(IDS_PROGRESS_TITLE));
     dialog->setText(resourceLibrary.loadText(textId));
@@ -358,7 +347,7 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
 
   bool chosen = false;
   if (!fileName_.isEmpty()) {
-    BBSSelectDialog select(mainWindow);
+    BBSSelectDialog select(windows_.dialogOwner);
     const IString currentName = IString(bbsProfile->name()).upperCase();
     for (int i = 0; i < bbsProfile->count(); ++i) {
       const IString name(bbsProfile->nameAt(i));
@@ -461,8 +450,7 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
 
 void LogDocument::notifyWindows(unsigned long command, unsigned long parameter) {
   try {
-    for (IWindow* window : {static_cast<IWindow*>(mainWindow), static_cast<IWindow*>(messageWindow),
-                            static_cast<IWindow*>(replyWindow)})
+    for (IWindow* window : windows_.listeners)
       if (window) window->postEvent(WM_COMMAND, command, parameter);
   } catch (IException& exception) {
     showException(exception);
@@ -493,12 +481,18 @@ const MessageInfo& LogDocument::currentMessage() const {
 
 unsigned long LogDocument::messageCount() const { return (unsigned long)messages.count(); }
 
-void disableWindows() {
+// The disable requests of the running workers; the windows are enabled at the last enable.
+void LogDocument::disableWindows() {
   std::lock_guard<std::mutex> lock(windowsLock);
   if (disableCount++ == 0) setWindowsEnabled(false);
 }
 
-void enableWindows() {
+void LogDocument::enableWindows() {
   std::lock_guard<std::mutex> lock(windowsLock);
   if (disableCount > 0 && --disableCount == 0) setWindowsEnabled(true);
+}
+
+void LogDocument::setWindowsEnabled(bool enable) {
+  for (IWindow* window : windows_.disabled)
+    if (window) window->enable(enable);
 }

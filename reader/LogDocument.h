@@ -1,11 +1,12 @@
 // LogDocument: the open log in memory: its file name, its lines as read, the messages the last
 // split found in them and the current message. A load worker reads the file behind a progress
 // dialog; a split worker asks for the service and turns the lines into messages and title-list
-// lines. The document tells the main, message and reply windows of its changes by posting
-// window commands to them.
+// lines. The document tells its listeners of its changes by posting window commands to them;
+// which windows those are, which ones a worker disables and which one owns its dialogs, the
+// program hands it (DocumentWindows).
 //
-// Threads: the main thread never takes the document's mutex. Each worker disables the three
-// windows, then holds the mutex for its whole run; the main thread changes the document only
+// Threads: the main thread never takes the document's mutex. Each worker disables the
+// program's windows, then holds the mutex for its whole run; the main thread changes the document only
 // while no worker runs. The windows stay disabled from the start of an Open's load to the end
 // of the split that follows it, and that split takes the mutex only after the load has.
 #pragma once
@@ -27,7 +28,19 @@
 #include "reader/TextArena.h"
 
 class IListBox;
+class IWindow;
 class ProgressDialog;
+
+// The program's windows as the document sees them; none of them is owned.
+struct DocumentWindows {
+  // Told of each change (CMD_LOG_OPENED, CMD_LOG_SPLIT, CMD_CURRENT_MESSAGE) by a posted
+  // WM_COMMAND, in this order.
+  std::vector<IWindow*> listeners;
+  // Disabled while a worker runs, and enabled again, in this order.
+  std::vector<IWindow*> disabled;
+  // The owner of the progress, service selection and header selection dialogs (none: null).
+  IWindow* dialogOwner = nullptr;
+};
 
 // The document's lock and the marks of a running load and split; created by the constructor,
 // never closed.
@@ -44,6 +57,10 @@ class LogDocument {
   LogDocument(const LogDocument&) = delete;
   LogDocument& operator=(const LogDocument&) = delete;
 
+  // Main thread, while no worker runs: the windows to tell, to disable and to own the dialogs.
+  void setWindows(const DocumentWindows& windows) { windows_ = windows; }
+  IWindow* dialogOwner() const { return windows_.dialogOwner; }
+
   // Main thread. Takes the name and starts the load worker; 0 when it runs.
   int open(const IString& name);
   // Load worker: reads fileName into lines behind dialog.
@@ -54,7 +71,8 @@ class LogDocument {
   // Split worker: the service question, the walk and the title lines.
   void splitLog(ProgressDialog* dialog);
 
-  // Posts WM_COMMAND (command, parameter) to the main, message and reply windows, in that order.
+  // Posts WM_COMMAND (command, parameter) to the listeners, in their order; a class-library
+  // exception from a post is shown, and the listeners after it get nothing.
   void notifyWindows(unsigned long command, unsigned long parameter);
 
   // Main thread. The lines of message n (1-based) as they stand in the log; false for a number
@@ -92,11 +110,19 @@ class LogDocument {
   // the stream's error set and errno naming it.
   void readLines(std::FILE* file, ProgressDialog* dialog);
   void emptyTitleList();
+  // Workers only: disable, or enable, the windows. Requests are counted: the windows are
+  // enabled again when every disable has been matched by an enable.
+  void disableWindows();
+  void enableWindows();
+  void setWindowsEnabled(bool enable);
 
   IString fileName_;
   int32_t current_;
   IListBox* titleList;
   IMessageBox messageBox;
+  DocumentWindows windows_;
+  std::mutex windowsLock;
+  int disableCount;
   // The header fields of the records in messages (the records go before it).
   std::unique_ptr<TextArena> fields;
 
@@ -131,8 +157,3 @@ class DocumentThreadFn : public IThreadFn {
 };
 using LoadThreadFn = DocumentThreadFn<&LogDocument::readLog>;
 using SplitThreadFn = DocumentThreadFn<&LogDocument::splitLog>;
-
-// Workers only: disable, or enable, the main, message and reply windows. Requests are counted:
-// the windows are enabled again when every disable has been matched by an enable.
-void disableWindows();
-void enableWindows();

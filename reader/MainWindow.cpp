@@ -6,6 +6,7 @@
 #include "platform/iclui/IFontDialog.h"
 #include "platform/iclui/IHelpWindow.h"
 #include "platform/iclui/IMouseEvent.h"
+#include "platform/os/filefind.h"
 #include "print/PrintPreviewWindow.h"
 #include "reader/AppSettings.h"
 #include "reader/LogDocument.h"

@@ -1,6 +1,7 @@
 #include "reader/Program.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "logformat/kapobbs.h"
 #include "platform/iclui/ICurrentApplication.h"
@@ -30,6 +31,11 @@ void presentFailure(IWindow* owner, const FailureBox& failure) {
 
 void installFailureBoxes() { setFailureBoxPresenter(presentFailure); }
 
+void connectDocument() {
+  const std::vector<IWindow*> windows{mainWindow, messageWindow, replyWindow};
+  logDocument->setWindows({windows, windows, mainWindow});
+}
+
 int kapoMain(const std::function<void()>& session) {
   registerResourceSet(0, &programResources());
   ICurrentApplication& application = ICurrentApplication::current();
@@ -46,6 +52,7 @@ int kapoMain(const std::function<void()>& session) {
     logDocument = new LogDocument;
     bbsProfile = new BBSProfile;
     mainWindow = new MainWindow;
+    connectDocument();
   } catch (IException& exception) {
     showException(exception);
     delete appSettings;
@@ -74,6 +81,7 @@ void deleteProgramObjects() {
     QMSG message;
     while (logDocument->workersRunning())
       if (WinPeekMsg(anchor, &message, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(anchor, &message);
+    logDocument->setWindows({});
   }
   delete mainWindow;
   mainWindow = nullptr;

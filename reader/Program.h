@@ -12,6 +12,10 @@ int kapoMain(const std::function<void()>& session = {});
 // Shows the failure boxes (showException, showError) as message boxes with an error icon.
 void installFailureBoxes();
 
+// Hands the document the main, message and reply windows: it tells them of its changes and
+// disables them while a worker runs, and the main window owns its dialogs.
+void connectDocument();
+
 // Deletes the program's objects after the message loop, in this order: the main, message and
 // reply windows, the service profile (which writes the service name back), the document and
 // the settings; each reference is null afterwards.

@@ -4,11 +4,11 @@
 
 #include "platform/iclui/IFileDialog.h"
 #include "platform/iclui/IMessageBox.h"
+#include "platform/os/filefind.h"
 #include "platform/os/files.h"
 #include "platform/os/path.h"
 #include "platform/os/savefile.h"
 #include "reader/References.h"
-#include "reader/ToolBar.h"
 #include "resources/commands.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "platform/iclui/IException.h"
 #include "platform/iclui/IFrameWindow.h"
 #include "platform/iclui/pmcalls.h"
-#include "platform/os/filefind.h"
 #include "reader/References.h"
 #include "resources/commands.h"
 
@@ -86,14 +85,6 @@ bool ToolBarButton::dispatchHandlerEvent(IEvent& event) {
     describe(*this, text);
   }
   return false;
-}
-
-bool fileExists(const char* fileSpec) {
-  HDIR dir = HDIR_SYSTEM;
-  FILEFINDBUF3 found;
-  ULONG count = 1;
-  // The shared handle stays open; the next search on it replaces this one.
-  return DosFindFirst(fileSpec, &dir, FILE_NORMAL, &found, sizeof found, &count, FIL_STANDARD) == 0;
 }
 
 void addToolButtons(ToolBar& bar, const unsigned long* ids, std::size_t count) {

@@ -1,6 +1,6 @@
 // The tool bar above a window's client, the information area below it and the tool buttons,
 // each telling its frame what it is for while the pointer moves over it (command 737 with a
-// one-line description); and fileExists, the program's test whether a file exists.
+// one-line description).
 #pragma once
 
 #include <cstddef>
@@ -54,10 +54,6 @@ class ToolBarButton : public IGraphicPushButton, public IHandler {
  protected:
   bool dispatchHandlerEvent(IEvent& event) override;
 };
-
-// True when a normal file matches the name, which may hold wildcards; false for directories,
-// hidden and system files and every failing search.
-bool fileExists(const char* fileSpec);
 
 // Puts a button for each id on the bar, left to right: 23 x 23 pixels, 24 apart, bitmap id + 512.
 void addToolButtons(ToolBar& bar, const unsigned long* ids, std::size_t count);

@@ -7,12 +7,13 @@ add_library(kapo_reader_document STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/HeaderSelectDialog.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/HeaderChoice.cpp)
 kapo_cp932(kapo_reader_document)
-# The windows the document serves come from kapo_reader_windows, which links this one back.
-target_link_libraries(kapo_reader_document PUBLIC kapo_reader_core kapo_iclui kapo_reader_windows)
+# The windows it tells, disables and owns its dialogs by are handed to it by the program: it
+# links nothing of the program's windows, settings window or printing.
+target_link_libraries(kapo_reader_document PUBLIC kapo_reader_core kapo_iclui)
 
 add_library(kapo_reader_document_testing STATIC ${CMAKE_CURRENT_SOURCE_DIR}/tests/document_fixture.cpp)
 target_link_libraries(kapo_reader_document_testing PUBLIC kapo_reader_document GTest::gtest
-  kapo_reader_window_testing)
+  kapo_pm_automation)
 kapo_cp932(kapo_reader_document_testing)
 target_compile_definitions(kapo_reader_document_testing PUBLIC KAPO_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 

@@ -223,3 +223,11 @@ APIRET DosFindClose(HDIR hdir) {
   std::lock_guard<std::mutex> guard(searchesLock);
   return searches().erase(hdir) ? NO_ERROR : ERROR_INVALID_HANDLE;
 }
+
+bool fileExists(PCSZ fileSpec) {
+  HDIR dir = HDIR_SYSTEM;
+  FILEFINDBUF3 found;
+  ULONG count = 1;
+  // The shared handle stays open; the next search on it replaces this one.
+  return DosFindFirst(fileSpec, &dir, FILE_NORMAL, &found, sizeof found, &count, FIL_STANDARD) == 0;
+}

@@ -73,3 +73,7 @@ APIRET DosFindFirst(PCSZ spec, PHDIR hdir, ULONG attribute, PVOID buffer, ULONG 
 // The next entries of the search on hdir; ERROR_NO_MORE_FILES at its end.
 APIRET DosFindNext(HDIR hdir, PVOID buffer, ULONG bufferSize, PULONG count);
 APIRET DosFindClose(HDIR hdir);
+
+// The program's test whether a file exists: true when a normal file matches the name, which
+// may hold wildcards; false for directories, hidden and system files and every failing search.
+bool fileExists(PCSZ fileSpec);

@@ -1,5 +1,4 @@
 #include "reader/tests/document_fixture.h"
-#include "reader/tests/window_fixture.h"
 
 #include <unistd.h>
 
@@ -14,11 +13,7 @@
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
-#include "reader/MainWindow.h"
-#include "reader/MessageWindow.h"
-#include "reader/Program.h"
 #include "reader/References.h"
-#include "reader/ReplyWindow.h"
 #include "resources/commands.h"
 #include "resources/dialogs_document.h"
 #include "resources/programResources.h"
@@ -36,6 +31,9 @@ void recordBox(IWindow*, const FailureBox& box) {
 bool isDocumentCommand(unsigned long command) {
   return command == CMD_LOG_OPENED || command == CMD_LOG_SPLIT || command == CMD_CURRENT_MESSAGE;
 }
+
+// Window ids of the frames that stand for the program's windows (no resources of their own).
+enum : unsigned long { firstWindowId = 0x7100, titleListId = 0x7180 };
 
 // A worker that is not started this time counts as ended.
 void markDone(HEV event) {
@@ -113,7 +111,7 @@ void DocumentTest::TearDown() {
   EXPECT_TRUE(waitForWorkers()) << "a worker is still running";
   recorders_.clear();
   pump(30);
-  deleteProgramObjects();
+  deleteProgram();
   EXPECT_EQ(pm::automation::pendingAnswers(), 0u) << "an answer was queued for nothing";
   pm::automation::clearAnswers();
   pump();
@@ -124,27 +122,43 @@ void DocumentTest::TearDown() {
 
 void DocumentTest::buildProgram(bool windows) {
   appSettings = new AppSettings;
+  appSettings->load(nullptr);
   logDocument = new LogDocument;
   bbsProfile = new BBSProfile;
   if (!windows) return;
-  storePrinterFont();  // the print window then asks for none
-  mainWindow = new MainWindow;
-  ASSERT_NE(messageWindow, nullptr);
-  ASSERT_NE(replyWindow, nullptr);
-  for (IWindow* window : {static_cast<IWindow*>(mainWindow), static_cast<IWindow*>(messageWindow),
-                          static_cast<IWindow*>(replyWindow)})
-    recorders_.push_back(std::make_unique<WindowRecorder>(window));
+  std::vector<IWindow*> handed;
+  for (unsigned long k = 0; k < 3; ++k) {
+    windows_.push_back(std::make_unique<IFrameWindow>(firstWindowId + k));
+    handed.push_back(windows_.back().get());
+    recorders_.push_back(std::make_unique<WindowRecorder>(windows_.back().get()));
+  }
+  titleList_ = std::make_unique<IListBox>(titleListId, windows_[0].get(), windows_[0].get());
+  windows_[0]->setClient(titleList_.get());
+  logDocument->setWindows({handed, handed, windows_[0].get()});
+}
+
+void DocumentTest::deleteProgram() {
+  waitFor([] { return !logDocument || !logDocument->workersRunning(); });
+  if (logDocument) logDocument->setWindows({});
+  titleList_.reset();
+  windows_.clear();
+  delete bbsProfile;  // writes the service name back
+  bbsProfile = nullptr;
+  delete logDocument;
+  logDocument = nullptr;
+  delete appSettings;
+  appSettings = nullptr;
 }
 
 bool DocumentTest::waitForWorkers(int milliseconds) {
   if (!logDocument || !workersStarted_) return true;
   return waitFor(
-      [] {
+      [this] {
         ULONG loads = 0, splits = 0;
         DosQueryEventSem(loadDoneEvent, &loads);
         DosQueryEventSem(splitDoneEvent, &splits);
         return loads > 0 && splits > 0 && !logDocument->workersRunning() &&
-               (!mainWindow || static_cast<IWindow*>(mainWindow)->isEnabled());
+               (windows_.empty() || windows_[0]->isEnabled());
       },
       milliseconds);
 }
@@ -154,7 +168,7 @@ bool DocumentTest::openAndSplit(const std::string& path) {
   DosResetEventSem(splitDoneEvent);
   workersStarted_ = true;
   if (logDocument->open(IString(path.c_str())) != 0) return false;
-  if (logDocument->split(&mainWindow->titleListWindow()) != 0) return false;
+  if (logDocument->split(&titleList()) != 0) return false;
   return waitForWorkers();
 }
 
@@ -166,10 +180,10 @@ bool DocumentTest::openOnly(const std::string& path) {
   return waitForWorkers();
 }
 
-HWND DocumentTest::findProgressDialog(const char* text) {
+HWND DocumentTest::findProgressDialog(const char* text) const {
   // Top-level windows cannot be listed from the desktop here; window handles are handed out in
-  // increasing order, so the dialogs made after the main window are found above its handle.
-  const HWND first = mainWindow->handle();
+  // increasing order, so the dialogs made after the frames are found above the first's handle.
+  const HWND first = window(0).handle();
   for (HWND window = first; window < first + 20000; ++window) {
     if (!WinIsWindow(0, window) || WinQueryWindowUShort(window, QWS_ID) != DLG_PROGRESS) continue;
     char line[64] = {};
@@ -187,7 +201,7 @@ bool DocumentTest::splitAgain() {
   workersStarted_ = true;
   markDone(loadDoneEvent);
   DosResetEventSem(splitDoneEvent);
-  if (logDocument->split(&mainWindow->titleListWindow()) != 0) return false;
+  if (logDocument->split(&titleList()) != 0) return false;
   return waitForWorkers();
 }
 
@@ -212,7 +226,7 @@ void DocumentTest::chooseService(int index) {
 
 std::vector<std::string> DocumentTest::titles() const {
   std::vector<std::string> out;
-  IListBox& list = mainWindow->titleListWindow();
+  IListBox& list = titleList();
   for (unsigned long i = 0; i < list.count(); ++i) out.push_back(stringOf(list.itemText(i)));
   return out;
 }

@@ -1,7 +1,9 @@
 // What the document tests share: the offscreen platform, the program's resources, a working
-// directory of their own (profiles and logs are written there), the program's objects with
-// their references set and the main, message and reply windows built hidden, a recorder of
-// what the document tells the windows and of the failure boxes, and bounded waits.
+// directory of their own (profiles and logs are written there), the program's objects the
+// document uses with their references set, three hidden frames handed to the document as the
+// program's windows (the first holds the title list and owns the dialogs), a recorder of what
+// the document tells them and of the failure boxes, and bounded waits. No window of the
+// program is built.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/iclui/IFrameWindow.h"
 #include "platform/iclui/IHandler.h"
+#include "platform/iclui/IListBox.h"
 #include "platform/pm/automation.h"
 #include "platform/pm/pm.h"
 #include "platform/text/IString.h"
 #include "platform/pm/resourceregistry.h"
 #include "testing/scratch_directory.h"
-
-class IWindow;
 
 // The tests are compiled with the Shift-JIS execution character set: their literals are the
 // program's bytes.
@@ -53,9 +55,11 @@ class DocumentTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // AppSettings, LogDocument, BBSProfile and, when windows is true, the main window (which
-  // builds the message and reply windows), all hidden, with their recorders.
+  // AppSettings (as loaded), LogDocument, BBSProfile and, when windows is true, the three
+  // frames handed to the document, with their recorders.
   void buildProgram(bool windows = true);
+  // Deletes what buildProgram built, the windows first; each reference is null afterwards.
+  void deleteProgram();
 
   // Opens the log and starts the split at once, as the main window's Open does, and waits until
   // both workers have ended and the windows are enabled again.
@@ -76,15 +80,18 @@ class DocumentTest : public ::testing::Test {
   static std::string samplePath(const std::string& name);
 
   // The hidden or shown progress dialog whose text line is text (null when there is none).
-  static HWND findProgressDialog(const char* text);
+  HWND findProgressDialog(const char* text) const;
   // Presses its Cancel button (the command the button sends).
   static void pressCancel(HWND dialog);
 
   // The service selection answered with the name at index (OK), or OK with nothing selected
   // (index -1).
   static void chooseService(int index);
-  // The titles in the main window's list, as the list holds them.
+  // The list the split fills, and its titles as the list holds them.
+  IListBox& titleList() const { return *titleList_; }
   std::vector<std::string> titles() const;
+  // The frame handed to the document in place of window k of the program (0: the main window).
+  IFrameWindow& window(size_t k) const { return *windows_[k]; }
   // The commands the document posted to the main window.
   std::vector<unsigned long> commandsToMain() const { return recorders_[0]->commands(); }
   // Every window got the same commands.
@@ -94,6 +101,8 @@ class DocumentTest : public ::testing::Test {
 
   bool workersStarted_ = false;
   ScratchDirectory scratch_;
+  std::vector<std::unique_ptr<IFrameWindow>> windows_;
+  std::unique_ptr<IListBox> titleList_;
   std::vector<std::unique_ptr<WindowRecorder>> recorders_;
   ScopedResourceSet resources_;
 

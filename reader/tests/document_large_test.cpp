@@ -8,7 +8,6 @@
 
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
-#include "reader/MainWindow.h"
 #include "reader/MessageInfo.h"
 #include "reader/References.h"
 #include "reader/tests/document_fixture.h"
@@ -126,7 +125,7 @@ TEST_F(LargeSplitTest, AGeneratedLogOfManyBlocksSplitsIntoTheRecordsOfTheFixture
   DosResetEventSem(splitDoneEvent);
   workersStarted_ = true;
   ASSERT_EQ(logDocument->open(IString(path.c_str())), 0);
-  ASSERT_EQ(logDocument->split(&mainWindow->titleListWindow()), 0);
+  ASSERT_EQ(logDocument->split(&titleList()), 0);
   ASSERT_TRUE(waitForWorkers(240000));
 
   const std::vector<std::string> lines = titles();

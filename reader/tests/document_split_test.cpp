@@ -10,12 +10,10 @@
 #include "platform/text/cp932.h"
 #include "reader/BBSProfile.h"
 #include "reader/LogDocument.h"
-#include "reader/MainWindow.h"
-#include "reader/MessageWindow.h"
-#include "reader/ReplyWindow.h"
 #include "reader/References.h"
 #include "reader/tests/document_fixture.h"
 #include "resources/commands.h"
+#include "resources/dialogs_document.h"
 
 namespace {
 
@@ -115,9 +113,25 @@ TEST_F(SplitTest, TheWindowsStayDisabledFromTheLoadsStartToTheSplitsEnd) {
   pump();
   for (const auto& recorder : recorders_)
     EXPECT_EQ(recorder->enableChanges(), (std::vector<bool>{false, true}));
-  EXPECT_TRUE(static_cast<IWindow*>(mainWindow)->isEnabled());
-  EXPECT_TRUE(static_cast<IWindow*>(messageWindow)->isEnabled());
-  EXPECT_TRUE(static_cast<IWindow*>(replyWindow)->isEnabled());
+  for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(window(k).isEnabled()) << k;
+}
+
+TEST_F(SplitTest, TheProgressAndTheServiceQuestionAreOwnedByTheWindowTheProgramNames) {
+  pm::automation::clearShownModals();
+  chooseService(serviceIndex("GENIE"));
+  DosResetEventSem(loadDoneEvent);
+  DosResetEventSem(splitDoneEvent);
+  workersStarted_ = true;
+  ASSERT_EQ(logDocument->open(IString(samplePath("genie.log").c_str())), 0);
+  const HWND progress = findProgressDialog("ファイル読み込み中．．．");
+  ASSERT_NE(progress, 0u);
+  EXPECT_EQ(WinQueryWindow(progress, QW_OWNER), window(0).handle());
+  ASSERT_EQ(logDocument->split(&titleList()), 0);
+  ASSERT_TRUE(waitForWorkers());
+  const auto shown = pm::automation::shownModals();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].id, ULONG(DLG_BBS_SELECT));
+  EXPECT_EQ(shown[0].owner, window(0).handle());
 }
 
 TEST_F(SplitTest, ClosingTheServiceQuestionLeavesNoMessagesAndTellsOnlyOfTheLoad) {
@@ -156,7 +170,7 @@ TEST_F(SplitTest, WithoutALogTheSplitAsksNothingAndTellsNoOne) {
   DosResetEventSem(splitDoneEvent);
   workersStarted_ = true;
   ASSERT_EQ(logDocument->open(IString(samplePath("genie.log").c_str())), 0);
-  ASSERT_EQ(logDocument->split(&mainWindow->titleListWindow()), 0);
+  ASSERT_EQ(logDocument->split(&titleList()), 0);
   pressCancel(findProgressDialog("ファイル読み込み中．．．"));
   ASSERT_TRUE(waitForWorkers());
   EXPECT_EQ(stringOf(logDocument->fileName()), "");
@@ -173,7 +187,7 @@ TEST_F(SplitTest, CancelDuringTheSplitEmptiesMessagesAndListAndTellsNothingOfIt)
 
   chooseService(serviceIndex("GENIE"));
   DosResetEventSem(splitDoneEvent);
-  ASSERT_EQ(logDocument->split(&mainWindow->titleListWindow()), 0);
+  ASSERT_EQ(logDocument->split(&titleList()), 0);
   pressCancel(findProgressDialog("ファイル分割中．．．"));
   ASSERT_TRUE(waitForWorkers());
   expectEmptySplit();
@@ -253,7 +267,7 @@ TEST_F(SplitTest, TheWindowManagersCloseLeavesTheProgressDialogAndTheSplitGoesOn
 
   chooseService(serviceIndex("GENIE"));
   DosResetEventSem(splitDoneEvent);
-  ASSERT_EQ(logDocument->split(&mainWindow->titleListWindow()), 0);
+  ASSERT_EQ(logDocument->split(&titleList()), 0);
   const HWND dialog = findProgressDialog("ファイル分割中．．．");
   ASSERT_NE(dialog, 0u);
   ASSERT_TRUE(pm::automation::closeFromWindowManager(dialog));

@@ -51,6 +51,7 @@ void ProgramWindowTest::buildProgram() {
   logDocument = new LogDocument;
   bbsProfile = new BBSProfile;
   mainWindow = new MainWindow;
+  connectDocument();
 }
 
 void ProgramWindowTest::tearDownProgram() {

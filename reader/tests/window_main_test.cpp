@@ -3,6 +3,7 @@
 // small dialogs it shows.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "reader/ToolBar.h"
 #include "reader/tests/window_fixture.h"
 #include "resources/commands.h"
+#include "resources/dialogs_document.h"
 #include "resources/dialogs_program.h"
 
 namespace automation = pm::automation;
@@ -124,6 +126,20 @@ TEST_F(MainWindowTest, OpenStartsInTheLogsFolderWithTheLogPattern) {
   const std::string log = bytes(logDocument->fileName());
   EXPECT_EQ(startName(), log.substr(0, log.rfind('/') + 1) + "*.DOC");
   EXPECT_EQ(bytes(logDocument->fileName()), log);  // Cancel opened nothing
+}
+
+TEST_F(MainWindowTest, TheDocumentsDialogsAreOwnedByTheMainWindow) {
+  buildProgram();
+  automation::clearShownModals();
+  ASSERT_TRUE(openSample("nifty-forum.log", "NIFTY"));
+  automation::answerDialog(2);        // no header template
+  automation::answerMessageBox(MBID_NO);  // the reply is not erased
+  replyWindow->newReply("");
+  std::map<ULONG, HWND> owners;
+  for (const auto& modal : automation::shownModals())
+    if (modal.kind == automation::ModalKind::Dialog) owners[modal.id] = modal.owner;
+  const HWND main = mainWindow->handle();
+  EXPECT_EQ(owners, (std::map<ULONG, HWND>{{DLG_BBS_SELECT, main}, {DLG_HEADER_SELECT, main}}));
 }
 
 TEST_F(MainWindowTest, SaveAllWritesEveryMessageAndTellsWhenTheFileCannotBeOpened) {
@@ -315,19 +331,6 @@ TEST_F(MainWindowTest, TheInformationAreaFollowsThePointer) {
   follows(IWindow::windowWithId(TOOL_FORMAT, &replyWindow->toolBarWindow()), 5, 5, replyArea,
           "選択部分を整形します");
   reply.resetChangedFlag();
-}
-
-TEST_F(MainWindowTest, FileExistsFindsNormalFilesOnly) {
-  writeFile("plain.TXT", "x");
-  writeFile(".hidden", "x");
-  std::filesystem::create_directory("folder");
-  const std::string readOnly = writeFile("ro.TXT", "x");
-  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
-  const struct { const char* spec; bool exists; } cases[] = {
-      {"plain.TXT", true}, {"ro.TXT", true}, {"*.TXT", true}, {"p?ain.TXT", true},
-      {"folder", false},   {".hidden", false}, {"missing.TXT", false}, {"nowhere/plain.TXT", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(fileExists(c.spec), c.exists) << c.spec;
 }
 
 }  // namespace

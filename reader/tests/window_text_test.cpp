@@ -1,8 +1,6 @@
 // What both text windows share: no Close of their own, the pop-up menu at the mouse, commands
-// they do not know going to the editor, Exit closing the whole program, Switch; and the test
-// whether a file exists that their saves ask before overwriting; the program's help on F1.
-#include <sys/stat.h>
-
+// they do not know going to the editor, Exit closing the whole program, Switch; the program's
+// help on F1.
 #include <filesystem>
 
 #include "platform/iclui/IHelpWindow.h"
@@ -66,22 +64,6 @@ TEST_F(TextWindowTest, ExitInATextWindowClosesTheProgramThroughTheMainWindow) {
   replyWindow->show();
   ASSERT_TRUE(automation::pressKey(messageWindow->handle(), VK_F3, KC_VIRTUALKEY));
   ASSERT_TRUE(waitFor([] { return !mainWindow->isValid() && !messageWindow->isValid() && !replyWindow->isValid(); }));
-}
-
-TEST_F(TextWindowTest, OnlyNormalFilesExistForTheSaveQuestions) {
-  const std::string dir = scratch_.path().string();
-  writeFile("plain.TXT", "x");
-  writeFile(".hidden", "x");
-  chmod(writeFile("readonly.TXT", "x").c_str(), 0444);
-  std::filesystem::create_directory(scratch_.path() / "folder");
-  mkfifo((scratch_.path() / "pipe").c_str(), 0644);  // a system entry
-  const struct { std::string spec; bool exists; } cases[] = {
-      {dir + "/plain.TXT", true},     {dir + "/readonly.TXT", true}, {dir + "/*.TXT", true},
-      {dir + "/pl?in.*", true},       {dir + "/missing.TXT", false}, {dir + "/folder", false},
-      {dir + "/.hidden", false},      {dir + "/pipe", false},        {dir + "/f*", false},
-      {dir + "/nowhere/plain.TXT", false}, {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(fileExists(c.spec.c_str()), c.exists) << c.spec;
 }
 
 TEST_F(TextWindowTest, F1ShowsTheItemsOrTheWindowsPanelOfTheProgramsHelp) {

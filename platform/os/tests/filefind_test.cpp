@@ -105,6 +105,26 @@ TEST_F(FileFindTest, ABareNameSearchesTheCurrentDirectory) {
   ASSERT_EQ(chdir(old), 0);
 }
 
+TEST_F(FileFindTest, FileExistsFindsNormalFilesOnly) {
+  // What the saves ask before overwriting and the load before reading: a normal file, also a
+  // read-only one or one matched by wildcards; no directory, hidden or system entry.
+  const struct { std::string spec; bool exists; } cases[] = {
+      {"file.txt", true},        {"ro.txt", true},         {"*.txt", true},
+      {"f?le.*", true},          {"missing.txt", false},   {"sub", false},
+      {".hidden", false},        {"onlyspecial/pipe.txt", false},
+      {"s*", false},             {"nodir/file.txt", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileExists(path(c.spec).c_str()), c.exists) << c.spec;
+  EXPECT_FALSE(fileExists(""));
+
+  // A bare name is looked for in the current directory.
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  for (const auto& c : cases) EXPECT_EQ(fileExists(c.spec.c_str()), c.exists) << c.spec;
+  ASSERT_EQ(chdir(old), 0);
+}
+
 TEST_F(FileFindTest, TheEntryDescribesTheFile) {
   FILEFINDBUF3 entry;
   ASSERT_EQ(findOne(path("file.txt"), FILE_NORMAL, &entry), NO_ERROR);
