@@ -1,4 +1,6 @@
 // The service table and the dispatch of the two checks to each service's recognisers.
+#include <utility>
+
 #include "pattern.h"
 #include "recognisers.h"
 #include "state.h"
@@ -25,11 +27,15 @@ constexpr ServiceRules kPeopleMail = {nullptr, checkPeopleMailFooter};
 
 // Exact, byte for byte. Runs on every check, so each name is spelled out as compares that stop
 // at the first difference (and so never read past the end of a shorter name).
+template <size_t N, size_t... I>
+[[gnu::always_inline]] inline bool sameBytes(const char* service, const char (&name)[N],
+                                             std::index_sequence<I...>) {
+  return ((service[I] == name[I]) && ...);
+}
+
 template <size_t N>
 [[gnu::always_inline]] inline bool sameName(const char* service, const char (&name)[N]) {
-  for (size_t i = 0; i < N; ++i)
-    if (service[i] != name[i]) return false;
-  return true;
+  return sameBytes(service, name, std::make_index_sequence<N>());
 }
 
 [[gnu::always_inline]] inline const ServiceRules* rulesFor(const char* service) {
@@ -81,9 +87,6 @@ CheckState checkState;
   if (n == kLineLimit) {
     // The reader always passes ten lines: copy the six without a loop.
     take(0), take(1), take(2), take(3), take(4), take(5);
-    // A walk moves one line on per check and reads each line first as line 1 of the window;
-    // ask for the last line's text now, so that it is in the cache four checks later.
-    __builtin_prefetch(checkState.lineTable[kLineLimit - 1]);
   } else {
     for (int k = 0; k < n; ++k) take(k);
   }
