@@ -1,13 +1,17 @@
 #include "fields.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace kapobbs {
 
 const char* findText(const char* p, const char* needle) {
-  if (p == nullptr) return nullptr;
-  for (; *p != 0; ++p) {
-    size_t i = 0;
+  if (p == nullptr || *p == 0) return nullptr;
+  if (needle[0] == 0) return p;
+  // Candidates are where the needle's first byte stands; the rest is compared there.
+  for (; (p = std::strchr(p, needle[0])) != nullptr; ++p) {
+    size_t i = 1;
     while (needle[i] != 0 && p[i] == needle[i]) ++i;
     if (needle[i] == 0) return p;
   }
@@ -30,10 +34,13 @@ int32_t numberOf(const char* p, const char* end) {
 }
 
 void copyField(char* destination, const char* p, size_t n, const char* end) {
-  size_t i = 0;
-  if (p != nullptr)
-    for (; i < n && p[i] != 0 && (end == nullptr || p + i < end); ++i) destination[i] = p[i];
-  for (; i <= n; ++i) destination[i] = 0;
+  size_t length = 0;
+  if (p != nullptr) {
+    const size_t limit = end == nullptr ? n : (end > p ? std::min(n, size_t(end - p)) : 0);
+    length = strnlen(p, limit);
+    std::memcpy(destination, p, length);
+  }
+  std::memset(destination + length, 0, n + 1 - length);
 }
 
 }  // namespace kapobbs

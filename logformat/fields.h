@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "kapobbs.h"
 #include "pattern.h"
@@ -14,9 +15,7 @@ namespace kapobbs {
 // Position `n` bytes into `line`, or nullptr when the line holds fewer than `n` bytes
 // (exactly `n` bytes gives the terminator: an empty text there).
 inline const char* at(const char* line, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (line[i] == 0) return nullptr;
-  return line + n;
+  return strnlen(line, n) == n ? line + n : nullptr;
 }
 
 // True when `line` holds at least `n` bytes.
@@ -24,10 +23,8 @@ inline bool holdsAtLeast(const char* line, size_t n) { return at(line, n) != nul
 
 // First `byte` at or after `p`.
 inline const char* find(const char* p, char byte) {
-  if (p == nullptr) return nullptr;
-  for (; *p != 0; ++p)
-    if (*p == byte) return p;
-  return nullptr;
+  if (p == nullptr || byte == 0) return nullptr;
+  return std::strchr(p, byte);
 }
 
 // Last `byte` of the text at `p`.
@@ -69,11 +66,7 @@ inline const char* skipDigits(const char* p) {
 }
 
 // Bytes from `p` to the line's end.
-inline size_t remaining(const char* p) {
-  size_t n = 0;
-  while (p[n] != 0) ++n;
-  return n;
-}
+inline size_t remaining(const char* p) { return std::strlen(p); }
 
 // The number of the text from `p` up to `end` (nullptr: up to the terminator) by the atoi
 // rule: white space, an optional sign, digits; no digits gives 0. Saturates at the int32 range.

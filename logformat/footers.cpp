@@ -1,8 +1,10 @@
 // Where a message ends: at the next header of the same service, or at the service's own
-// prompts and separators. Header recognisers run detect-only here and write nothing.
+// prompts and separators. A header is found by its layout's tests alone, as the header
+// recognisers answer when detect-only.
 #include <cstring>
 
 #include "fields.h"
+#include "layouts.h"
 #include "recognisers.h"
 #include "sjis_patterns.h"
 #include "state.h"
@@ -14,13 +16,6 @@ namespace {
 int endsAt(BBSHeaderInfo& info, int footerLine) {
   info.footerLine = footerLine;
   return 1;
-}
-
-// A header of the same service begins at line 0. The recognisers are detect-only now, so the
-// scratch record is never written.
-bool headerBegins(int (*header)(BBSHeaderInfo&)) {
-  BBSHeaderInfo scratch;
-  return header(scratch) != 0;
 }
 
 // PCVAN "n/m" position line above the number-or-command prompt: the message ends when there
@@ -42,7 +37,7 @@ bool atLastPosition(const char* l0) {
 
 int checkNiftyFooter(BBSHeaderInfo& info) {
   if (lineCount() < 2) return 0;
-  if (headerBegins(checkNiftyHeader)) return endsAt(info, 0);
+  if (niftyHeaderBegins()) return endsAt(info, 0);
   const char* l0 = line(0);
   const bool prompt =
       beginsWith(l0, sjis::kNiftyMailMenu) || beginsWith(l0, sjis::kNiftyConferenceMenu);
@@ -52,7 +47,7 @@ int checkNiftyFooter(BBSHeaderInfo& info) {
 
 int checkPcvanFooter(BBSHeaderInfo& info) {
   if (lineCount() < 3) return 0;
-  if (headerBegins(checkPcvanHeader)) return endsAt(info, 0);
+  if (pcvanHeaderBegins()) return endsAt(info, 0);
   if (!beginsWith(line(2), sjis::kPcvanPrompt)) return 0;
   return atLastPosition(line(0)) ? endsAt(info, 1) : 0;
 }
@@ -63,12 +58,12 @@ int checkGenieFooter(BBSHeaderInfo& info) {
 }
 
 int checkPeopleMailFooter(BBSHeaderInfo& info) {
-  return headerBegins(checkPeopleHeader) ? endsAt(info, 0) : 0;
+  return peopleHeaderBegins() ? endsAt(info, 0) : 0;
 }
 
 int checkPeopleForumFooter(BBSHeaderInfo& info) {
   if (lineCount() < 2) return 0;
-  if (headerBegins(checkPeopleHeader)) return endsAt(info, 0);
+  if (peopleHeaderBegins()) return endsAt(info, 0);
   if (beginsWith(line(0), "---") && beginsWith(line(1), sjis::kPeopleNextMenu))
     return endsAt(info, 1);
   return 0;

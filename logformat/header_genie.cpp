@@ -1,5 +1,6 @@
 // GENIE: " ------------" / "Category n, Topic m" / "Message k  Day Mon dd, yyyy" / "ID [Name] at hh:mm".
 #include "fields.h"
+#include "layouts.h"
 #include "recognisers.h"
 #include "state.h"
 
@@ -25,13 +26,10 @@ void setDate(BBSHeaderInfo& info, const char* p) {
 }  // namespace
 
 int checkGenieHeader(BBSHeaderInfo& info) {
-  if (lineCount() < 3) return 0;
+  if (!genieHeaderBegins()) return 0;
+  if (detectOnly()) return 1;
   const char* l1 = line(1);
   const char* l2 = line(2);
-  if (!beginsWith(line(0), " ------------") || !beginsWith(l1, "Category ") ||
-      !beginsWith(l2, "Message "))
-    return 0;
-  if (detectOnly()) return 1;
   info.headerLine = 0;
 
   const char* category = holdsAtLeast(l1, kCategoryOffset + 1) ? l1 + kCategoryOffset : l1;

@@ -1,5 +1,6 @@
 // NIFTY: forum messages and mail.
 #include "fields.h"
+#include "layouts.h"
 #include "recognisers.h"
 #include "sjis_patterns.h"
 #include "state.h"
@@ -20,7 +21,6 @@ constexpr size_t kForumTimeFromDate = 8;
 constexpr size_t kForumTimeLength = 5;
 
 // Mail line 0 is fixed columns: number, handle, ID, date, time.
-constexpr size_t kMailMinLine0 = 49;
 constexpr size_t kMailNumberLength = 4;
 constexpr size_t kMailNicknameOffset = 4;
 constexpr size_t kMailNicknameLength = 16;
@@ -48,11 +48,10 @@ const char* lastBlankBefore(const char* begin, const char* end) {
 }  // namespace
 
 int checkNiftyForumHeader(BBSHeaderInfo& info) {
-  if (lineCount() < 2) return 0;
+  if (!niftyForumHeaderBegins()) return 0;
+  if (detectOnly()) return 1;
   const char* l0 = line(0);
   const char* l1 = line(1);
-  if (!beginsWith(l0, "%/%") || !beginsWith(l1, "(?\?)")) return 0;
-  if (detectOnly()) return 1;
   info.headerLine = 0;
 
   const char* slash = find(l0, '/');
@@ -80,11 +79,10 @@ int checkNiftyForumHeader(BBSHeaderInfo& info) {
 }
 
 int checkNiftyMailHeader(BBSHeaderInfo& info) {
-  if (lineCount() < 2) return 0;
+  if (!niftyMailHeaderBegins()) return 0;
+  if (detectOnly()) return 1;
   const char* l0 = line(0);
   const char* l1 = line(1);
-  if (!beginsWith(l1, sjis::kNiftyMailTitle) || !holdsAtLeast(l0, kMailMinLine0)) return 0;
-  if (detectOnly()) return 1;
   info.headerLine = 0;
 
   info.messageNumber = numberOf(l0, l0 + kMailNumberLength);

@@ -1,5 +1,6 @@
 // PCVAN: board messages and mail.
 #include "fields.h"
+#include "layouts.h"
 #include "recognisers.h"
 #include "sjis_patterns.h"
 #include "state.h"
@@ -32,11 +33,10 @@ constexpr size_t kMailTitleOffset = 7;
 }  // namespace
 
 int checkPcvanForumHeader(BBSHeaderInfo& info) {
-  if (lineCount() < 3) return 0;
+  if (!pcvanForumHeaderBegins()) return 0;
+  if (detectOnly()) return 1;
   const char* l0 = line(0);
   const char* l1 = line(1);
-  if (!beginsWith(l0, "\\#%/%") || !beginsWith(l1, sjis::kPcvanTitle)) return 0;
-  if (detectOnly()) return 1;
   info.headerLine = 0;
 
   // The number runs from behind the "#" to the first "/", whatever its length, and the board
@@ -66,12 +66,9 @@ int checkPcvanForumHeader(BBSHeaderInfo& info) {
 }
 
 int checkPcvanMailHeader(BBSHeaderInfo& info) {
-  if (lineCount() < 6) return 0;
-  const char* l0 = line(0);
-  if (!beginsWith(l0, "\\#%") || !beginsWith(line(2), sjis::kPcvanSender) ||
-      !beginsWith(line(3), sjis::kPcvanReceiver))
-    return 0;
+  if (!pcvanMailHeaderBegins()) return 0;
   if (detectOnly()) return 1;
+  const char* l0 = line(0);
   info.headerLine = 0;
 
   info.messageNumber = numberOf(l0 + 1);

@@ -1,5 +1,6 @@
 // PEOPLE: forum messages (plain, and the variant that names "Asahi-Net") and mail.
 #include "fields.h"
+#include "layouts.h"
 #include "recognisers.h"
 #include "sjis_patterns.h"
 #include "state.h"
@@ -91,8 +92,7 @@ void takeForumFields(BBSHeaderInfo& info, bool asahi) {
 }  // namespace
 
 int checkPeopleForumHeader(BBSHeaderInfo& info) {
-  if (lineCount() < 5) return 0;
-  if (!beginsWith(line(0), "=== ") || !beginsWith(line(1), "=== ")) return 0;
+  if (!peopleForumHeaderBegins()) return 0;
   if (detectOnly()) return 1;
   info.headerLine = 0;
 
@@ -120,13 +120,10 @@ int checkPeopleForumHeader(BBSHeaderInfo& info) {
 }
 
 int checkPeopleMailHeader(BBSHeaderInfo& info) {
-  if (lineCount() < 3) return 0;
+  if (!peopleMailHeaderBegins()) return 0;
+  if (detectOnly()) return 1;
   const char* l0 = line(0);
   const char* l1 = line(1);
-  if (!beginsWith(l0, sjis::kPeopleMailBox) || !beginsWith(l1, sjis::kPeopleTitle) ||
-      !beginsWith(line(2), sjis::kPeopleExpiry))
-    return 0;
-  if (detectOnly()) return 1;
   info.headerLine = 0;
 
   const char* open = find(l0, '(');

@@ -70,4 +70,31 @@ int matchPattern(const char* pattern, const char* text) {
   return result;
 }
 
+// The pattern's leading literal bytes (single bytes and whole double-byte characters) are
+// compared as they stand, and the matcher takes over, at the same positions, at the first
+// wildcard or escape: the literal steps of the matcher do just this.
+bool beginsWithPattern(const char* text, const char* pattern) {
+  Pos t = reinterpret_cast<Pos>(text);
+  Pos p = reinterpret_cast<Pos>(pattern);
+  for (;;) {
+    const unsigned char byte = *p;
+    if (byte == 0) return true;
+    switch (classify(byte)) {
+      case PatternByte::kPlain:
+        // A terminator in the text differs from every pattern byte here.
+        if (*t != byte) return false;
+        ++p, ++t;
+        continue;
+      case PatternByte::kLead:
+        if (p[1] == 0) break;  // a lone lead byte at the end: the matcher's own rule
+        if (t[0] != byte || t[1] != p[1]) return false;
+        p += 2, t += 2;
+        continue;
+      case PatternByte::kSpecial:
+        break;
+    }
+    return matchPattern(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(t)) == 0;
+  }
+}
+
 }  // namespace kapobbs

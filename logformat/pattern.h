@@ -15,18 +15,32 @@ inline bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 // second byte are compared as one character. No backtracking.
 int matchPattern(const char* pattern, const char* text);
 
-// matchPattern(pattern, text) == 0, for the recognisers' "line begins with". Most lines of a
-// log fail on their first byte, so that case is decided here without entering the matcher;
-// with a literal pattern the test folds to one comparison.
+// How the matcher reads a pattern byte outside a double-byte character.
+enum class PatternByte : unsigned char { kPlain, kSpecial, kLead };
+
+inline PatternByte classify(unsigned char byte) {
+  switch (byte) {
+    case '#': case '%': case '*': case '?': case '\\': return PatternByte::kSpecial;
+    default: return isDbcsLeadByte(byte) ? PatternByte::kLead : PatternByte::kPlain;
+  }
+}
+
+// matchPattern(pattern, text) == 0, after the first byte has passed (beginsWith).
+bool beginsWithPattern(const char* text, const char* pattern);
+
+// matchPattern(pattern, text) == 0, for the recognisers' "line begins with". Every line of a
+// log meets these tests and most fail on their first byte, so that byte is decided here: with
+// a constant pattern the test folds to one comparison.
 inline bool beginsWith(const char* text, const char* pattern) {
   const unsigned char p0 = static_cast<unsigned char>(pattern[0]);
   const unsigned char t0 = static_cast<unsigned char>(text[0]);
-  if (p0 == '#' || p0 == '%') {
+  if (p0 == 0) return true;
+  if (classify(p0) != PatternByte::kSpecial) {
+    if (t0 != p0) return false;
+  } else if (p0 == '#' || p0 == '%') {
     if (!isDigit(t0)) return false;
-  } else if (p0 != 0 && p0 != '*' && p0 != '?' && p0 != '\\') {
-    if (p0 != t0) return false;
   }
-  return matchPattern(pattern, text) == 0;
+  return beginsWithPattern(text, pattern);
 }
 
 }  // namespace kapobbs

@@ -1,4 +1,6 @@
 // The service table and the dispatch of the two checks to each service's recognisers.
+#include <utility>
+
 #include "pattern.h"
 #include "recognisers.h"
 #include "state.h"
@@ -12,35 +14,42 @@ constexpr int kServiceCount = 4;
 constexpr char kServiceNames[kServiceCount][16] = {"NIFTY", "PCVAN", "GENIE", "PEOPLE"};
 
 struct ServiceRules {
-  const char* name;
   int (*header)(BBSHeaderInfo&);  // nullptr: the name selects no header layout
   int (*footer)(BBSHeaderInfo&);
 };
 
+constexpr ServiceRules kNifty = {checkNiftyHeader, checkNiftyFooter};
+constexpr ServiceRules kPcvan = {checkPcvanHeader, checkPcvanFooter};
+constexpr ServiceRules kGenie = {checkGenieHeader, checkGenieFooter};
+constexpr ServiceRules kPeople = {checkPeopleHeader, checkPeopleFooter};
 // "PEOPLE-MAIL" is no service of the table; only its message-end rule is known.
-constexpr ServiceRules kRules[] = {
-    {"NIFTY", checkNiftyHeader, checkNiftyFooter},
-    {"PCVAN", checkPcvanHeader, checkPcvanFooter},
-    {"GENIE", checkGenieHeader, checkGenieFooter},
-    {"PEOPLE", checkPeopleHeader, checkPeopleFooter},
-    {"PEOPLE-MAIL", nullptr, checkPeopleMailFooter},
-};
+constexpr ServiceRules kPeopleMail = {nullptr, checkPeopleMailFooter};
 
-// Exact, byte for byte. Runs on every check, so a short loop rather than a library call.
-bool sameName(const char* a, const char* b) {
-  while (*a == *b) {
-    if (*a == 0) return true;
-    ++a;
-    ++b;
-  }
-  return false;
+// Exact, byte for byte. Runs on every check, so each name is spelled out as compares that stop
+// at the first difference (and so never read past the end of a shorter name).
+template <size_t N, size_t... I>
+[[gnu::always_inline]] inline bool sameBytes(const char* service, const char (&name)[N],
+                                             std::index_sequence<I...>) {
+  return ((service[I] == name[I]) && ...);
 }
 
-const ServiceRules* rulesFor(const char* service) {
+template <size_t N>
+[[gnu::always_inline]] inline bool sameName(const char* service, const char (&name)[N]) {
+  return sameBytes(service, name, std::make_index_sequence<N>());
+}
+
+[[gnu::always_inline]] inline const ServiceRules* rulesFor(const char* service) {
   if (service == nullptr) return nullptr;
-  for (const ServiceRules& rules : kRules)
-    if (sameName(service, rules.name)) return &rules;
-  return nullptr;
+  switch (service[0]) {
+    case 'N': return sameName(service, "NIFTY") ? &kNifty : nullptr;
+    case 'G': return sameName(service, "GENIE") ? &kGenie : nullptr;
+    case 'P':
+      if (sameName(service, "PCVAN")) return &kPcvan;
+      if (sameName(service, "PEOPLE")) return &kPeople;
+      if (sameName(service, "PEOPLE-MAIL")) return &kPeopleMail;
+      return nullptr;
+    default: return nullptr;
+  }
 }
 
 void clearHeader(BBSHeaderInfo& info) {
@@ -71,7 +80,8 @@ void copyAbout(char* text, const char* line, int size) {
 
 CheckState checkState;
 
-void takeWindow(char** lines, int count) {
+// Inlined into both checks: it runs for every line of a log.
+[[gnu::always_inline]] inline void takeWindow(char** lines, int count) {
   const int n = count < 0 ? 0 : (count < kLineLimit ? count : kLineLimit);
   auto take = [lines](int k) { checkState.lineTable[k] = lines[k] != nullptr ? lines[k] : ""; };
   if (n == kLineLimit) {

@@ -19,9 +19,6 @@ struct CheckState {
 
 extern CheckState checkState;
 
-// Takes the first min(count, 6) lines of the window; a null entry reads as an empty line.
-void takeWindow(char** lines, int count);
-
 inline int lineCount() { return checkState.lineCount; }
 inline const char* line(int k) { return checkState.lineTable[k]; }
 inline bool detectOnly() { return checkState.detectOnly; }

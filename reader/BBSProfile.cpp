@@ -131,6 +131,11 @@ bool BBSProfile::checkHeader(const LineStore& lines, int first, const IString& s
 bool BBSProfile::takeHeader(char** window, int first, const IString& service,
                             MessageInfo& info) {
   if (BBS_CheckHeader(window, headerWindowLength, service, &headerInfo) == 0) return false;
+  takeHeaderFields(first, info);
+  return true;
+}
+
+void BBSProfile::takeHeaderFields(int first, MessageInfo& info) {
   info.headerLine = headerInfo.headerLine + first;
   info.forum = fieldText(headerInfo.forum);
   info.board = fieldText(headerInfo.board);
@@ -142,7 +147,6 @@ bool BBSProfile::takeHeader(char** window, int first, const IString& service,
   info.date = fieldText(headerInfo.date);
   info.time = fieldText(headerInfo.time);
   info.commentTo = headerInfo.commentTo;
-  return true;
 }
 
 bool BBSProfile::checkFooter(const PtrArray<IString>& lines, int first, const IString& service,
@@ -161,4 +165,28 @@ bool BBSProfile::takeFooter(char** window, int first, const IString& service,
   if (BBS_CheckFooter(window, headerWindowLength, service, &headerInfo) == 0) return false;
   info.footerLine = headerInfo.footerLine + first;
   return true;
+}
+
+int BBSProfile::findHeader(const LineStore& lines, int first, int end, const IString& service,
+                           MessageInfo& info) {
+  const char* const name = service;
+  for (int k = first; k < end; ++k) {
+    if (BBS_CheckHeader(storeWindow(lines, k), headerWindowLength, name, &headerInfo) != 0) {
+      takeHeaderFields(k, info);
+      return k;
+    }
+  }
+  return end;
+}
+
+int BBSProfile::findFooter(const LineStore& lines, int first, int end, const IString& service,
+                           MessageInfo& info) {
+  const char* const name = service;
+  for (int k = first; k < end; ++k) {
+    if (BBS_CheckFooter(storeWindow(lines, k), headerWindowLength, name, &headerInfo) != 0) {
+      info.footerLine = headerInfo.footerLine + k;
+      return k;
+    }
+  }
+  return end;
 }

@@ -64,6 +64,13 @@ class BBSProfile {
   bool checkFooter(const PtrArray<IString>& lines, int first, const IString& service,
                    MessageInfo& info);
   bool checkFooter(const LineStore& lines, int first, const IString& service, MessageInfo& info);
+  // checkHeader, or checkFooter, at line first, then at each line after it below end, until
+  // one answers true: that line, with info as that check leaves it; end when none does. The
+  // same checks, with fewer steps around each (the split walks every line of a log this way).
+  int findHeader(const LineStore& lines, int first, int end, const IString& service,
+                 MessageInfo& info);
+  int findFooter(const LineStore& lines, int first, int end, const IString& service,
+                 MessageInfo& info);
 
   // "KAPOBBS.INI": per service, templates under "HEADER_" + name and the footer under "FOOTER".
   // Empty service or template names make these do nothing; a template or footer that does
@@ -104,6 +111,7 @@ class BBSProfile {
  private:
   bool takeHeader(char** window, int first, const IString& service, MessageInfo& info);
   bool takeFooter(char** window, int first, const IString& service, MessageInfo& info);
+  void takeHeaderFields(int first, MessageInfo& info);
 
   IString name_;
 };

@@ -395,20 +395,15 @@ void LogDocument::splitLog(ProgressDialog* dialog) {
     }
     // A header check changes the record only when it matches, so a record cleared once stays
     // clear through the checks that fail.
-    bool header = false;
     if (!recordClear) record->clear();
-    recordClear = true;
-    while (!header && i < n) {
-      const int k = i++;
-      header = bbsProfile->checkHeader(lines, k, service, *record);
-    }
+    const int headerAt = bbsProfile->findHeader(lines, i, n, service, *record);
+    const bool header = headerAt < n;
+    i = header ? headerAt + 1 : n;
     recordClear = !header;
     if (header) {
-      bool footer = false;
-      while (!footer && i < n) {
-        const int k = i++;
-        footer = bbsProfile->checkFooter(lines, k, service, *record);
-      }
+      const int footerAt = bbsProfile->findFooter(lines, i, n, service, *record);
+      const bool footer = footerAt < n;
+      i = footer ? footerAt + 1 : n;
       --i;  // the line that ended this message may begin the next
       if (!footer) record->footerLine = n + 1;
       listFormat.format(*record, line);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "pattern.h"
+#include "sjis_patterns.h"
 #include "sjis_text.h"
 
+using kapobbs::beginsWith;
 using kapobbs::matchPattern;
 
 namespace {
@@ -63,7 +69,57 @@ TEST(MatchPattern, Table) {
     const std::string text = sjis(c.text);
     EXPECT_EQ(matchPattern(pattern.c_str(), text.c_str()), c.expected)
         << "pattern '" << c.pattern << "' text '" << c.text << "'";
+    EXPECT_EQ(beginsWith(text.c_str(), pattern.c_str()), c.expected == 0)
+        << "beginsWith: pattern '" << c.pattern << "' text '" << c.text << "'";
   }
+}
+
+// beginsWith compares a pattern's literal bytes itself and hands the rest to the matcher; it
+// must answer as the matcher does on every text, also where a text ends inside a character or
+// differs in a second byte, and for patterns that mix literals, wildcards and lone lead bytes.
+TEST(MatchPattern, BeginsWithAnswersAsTheMatcher) {
+  std::vector<std::string> patterns = {
+      "%/%", "(?\?)", "\\#%/%", "\\#%", " ------------", "Category ", "Message ", "=== ", "---",
+      kapobbs::sjis::kNiftyMailTitle, kapobbs::sjis::kNiftyMailMenu,
+      kapobbs::sjis::kNiftyConferenceMenu, kapobbs::sjis::kNiftyPromptMark,
+      kapobbs::sjis::kPcvanTitle, kapobbs::sjis::kPcvanSender, kapobbs::sjis::kPcvanReceiver,
+      kapobbs::sjis::kPcvanPrompt, kapobbs::sjis::kPeopleMailMenu,
+      kapobbs::sjis::kPeopleNextMenu, kapobbs::sjis::kPeopleMailBox,
+      kapobbs::sjis::kPeopleTitle, kapobbs::sjis::kPeopleExpiry};
+  // Patterns built from the bytes the matcher treats apart: wildcards, an escape, digits, lead
+  // bytes (0x95 0x5C is 表, whose second byte is the escape; 0x91 0xE8 is 題, whose second
+  // byte is a lead byte) and plain bytes.
+  const std::string alphabet = std::string("#%*?\\0a/") + "\x95\x5c\x91\xe8\x81";
+  std::mt19937 random(17);
+  auto pick = [&](size_t length) {
+    std::string s;
+    for (size_t i = 0; i < length; ++i) s += alphabet[random() % alphabet.size()];
+    return s;
+  };
+  for (int i = 0; i < 3000; ++i) patterns.push_back(pick(random() % 6));
+
+  int compared = 0;
+  for (const std::string& pattern : patterns) {
+    std::vector<std::string> texts;
+    // The pattern's own bytes cut at every length, then followed by more text.
+    for (size_t n = 0; n <= pattern.size(); ++n) texts.push_back(pattern.substr(0, n));
+    texts.push_back(pattern + "12/34 x");
+    // One byte changed at every position.
+    for (size_t n = 0; n < pattern.size(); ++n)
+      for (char byte : {'1', 'x', '\x95', '\x5d', '\xe8'}) {
+        std::string text = pattern + "5";
+        text[n] = byte;
+        texts.push_back(text);
+      }
+    for (int k = 0; k < 8; ++k) texts.push_back(pick(random() % 8));
+    for (const std::string& text : texts) {
+      ASSERT_EQ(beginsWith(text.c_str(), pattern.c_str()),
+                matchPattern(pattern.c_str(), text.c_str()) == 0)
+          << "pattern of " << pattern.size() << " bytes '" << pattern << "', text '" << text << "'";
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 50000);
 }
 
 TEST(MatchPattern, LeadBytesCompareAsPairs) {

@@ -18,6 +18,7 @@
 #include "platform/profile/ProfileStore.h"
 #include "reader/AppSettings.h"
 #include "reader/BBSProfile.h"
+#include "reader/LineStore.h"
 #include "reader/References.h"
 #include "testing/scratch_directory.h"
 
@@ -360,6 +361,63 @@ TEST_F(BBSProfileTest, SignatureIsTheSettingsSignature) {
   profile.signature(text);
   appSettings = before;
   EXPECT_EQ(stringOf(text), "ぽっぽや\r\nGCA01234\r\n");
+}
+
+// findHeader and findFooter answer the first line from first on, below end, at which the
+// check of that line answers true, with the record as that check leaves it; end when none.
+TEST_F(BBSProfileTest, FindingAHeaderOrAnEndIsTheFirstLineWhoseCheckAnswers) {
+  const struct {
+    const char* file;
+    const char* service;
+  } logs[] = {{"nifty-forum.log", "NIFTY"}, {"pcvan-board.log", "PCVAN"},
+              {"genie.log", "GENIE"}, {"people-mail.log", "PEOPLE"}};
+  BBSProfile profile;
+  for (const auto& log : logs) {
+    const std::string bytes = fileBytes(samplePath(log.file));
+    ASSERT_FALSE(bytes.empty()) << log.file;
+    LineStore lines;
+    for (size_t start = 0; start < bytes.size();) {
+      size_t end = bytes.find('\n', start);
+      end = end == std::string::npos ? bytes.size() : end + 1;
+      ASSERT_TRUE(lines.add(bytes.data() + start, end - start));
+      start = end;
+    }
+    const int n = lines.count();
+    const IString service(log.service);
+    int headers = 0, ends = 0;
+    for (int first = 1; first <= n; ++first) {
+      // Line by line, as far as the log goes.
+      MessageInfo expected;
+      int at = first;
+      while (at < n && !profile.checkHeader(lines, at, service, expected)) ++at;
+      // Ends below, at and past the line found.
+      for (int end : {n, at, std::min(n, at + 1)}) {
+        MessageInfo got;
+        const int found = at < end ? at : end;
+        ASSERT_EQ(profile.findHeader(lines, first, end, service, got), found)
+            << log.file << " header from " << first << " below " << end;
+        EXPECT_EQ(got.headerLine, found < end ? expected.headerLine : 0);
+        EXPECT_EQ(stringOf(got.title), found < end ? stringOf(expected.title) : "");
+      }
+      if (at == n) continue;
+      ++headers;
+      // The end of that message; the footer checks read the header last matched.
+      profile.checkHeader(lines, at, service, expected);
+      int endAt = at + 1;
+      while (endAt < n && !profile.checkFooter(lines, endAt, service, expected)) ++endAt;
+      for (int end : {n, endAt, std::min(n, endAt + 1)}) {
+        MessageInfo got;
+        profile.checkHeader(lines, at, service, got);
+        const int found = endAt < end ? endAt : end;
+        ASSERT_EQ(profile.findFooter(lines, at + 1, end, service, got), found)
+            << log.file << " end from " << at + 1 << " below " << end;
+        EXPECT_EQ(got.footerLine, found < end ? expected.footerLine : 0);
+      }
+      if (endAt < n) ++ends;
+    }
+    EXPECT_GT(headers, 0) << log.file;
+    EXPECT_GT(ends, 0) << log.file;
+  }
 }
 
 }  // namespace
