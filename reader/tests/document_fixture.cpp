@@ -217,7 +217,7 @@ std::string DocumentTest::samplePath(const std::string& name) {
 
 void DocumentTest::chooseService(int index) {
   pm::automation::answerDialog([index](HWND dialog) {
-    WinSendDlgItemMsg(dialog, ID_BBS_LIST, LM_SELECTITEM, MPFROMLONG(index < 0 ? LIT_NONE : index),
+    WinSendDlgItemMsg(dialog, ID_BBS_LIST, LM_SELECTITEM, MPFROMLONG(index < 0 ? static_cast<LONG>(LIT_NONE) : index),
                       MPFROMLONG(index < 0 ? FALSE : TRUE));
     EXPECT_TRUE(viewShowsSelection(WinWindowFromID(dialog, ID_BBS_LIST)));
     pm::automation::click(WinWindowFromID(dialog, DID_OK));
