@@ -63,6 +63,14 @@ char** storeWindow(const LineStore& lines, int first) {
   return headerLineWindow;
 }
 
+// The first line from first up to end whose window the check answers; end for none.
+template <class Check>
+int firstAnswering(const LineStore& lines, int first, int end, Check check) {
+  for (int k = first; k < end; ++k)
+    if (check(storeWindow(lines, k))) return k;
+  return end;
+}
+
 }  // namespace
 
 void BBSProfile::beginWalk(TextArena* fields) {
@@ -170,23 +178,19 @@ bool BBSProfile::takeFooter(char** window, int first, const IString& service,
 int BBSProfile::findHeader(const LineStore& lines, int first, int end, const IString& service,
                            MessageInfo& info) {
   const char* const name = service;
-  for (int k = first; k < end; ++k) {
-    if (BBS_CheckHeader(storeWindow(lines, k), headerWindowLength, name, &headerInfo) != 0) {
-      takeHeaderFields(k, info);
-      return k;
-    }
-  }
-  return end;
+  const int k = firstAnswering(lines, first, end, [&](char** window) {
+    return BBS_CheckHeader(window, headerWindowLength, name, &headerInfo) != 0;
+  });
+  if (k < end) takeHeaderFields(k, info);
+  return k;
 }
 
 int BBSProfile::findFooter(const LineStore& lines, int first, int end, const IString& service,
                            MessageInfo& info) {
   const char* const name = service;
-  for (int k = first; k < end; ++k) {
-    if (BBS_CheckFooter(storeWindow(lines, k), headerWindowLength, name, &headerInfo) != 0) {
-      info.footerLine = headerInfo.footerLine + k;
-      return k;
-    }
-  }
-  return end;
+  const int k = firstAnswering(lines, first, end, [&](char** window) {
+    return BBS_CheckFooter(window, headerWindowLength, name, &headerInfo) != 0;
+  });
+  if (k < end) info.footerLine = headerInfo.footerLine + k;
+  return k;
 }
