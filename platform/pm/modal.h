@@ -27,11 +27,16 @@ class OwnerDisabled {
       owner_ = 0;
       return;
     }
+    // The toolkit disables a widget's own windows with it, and a disabled control loses the
+    // focus: the modal one stays usable, with the control that had the focus (a box's default
+    // button, which Enter presses).
+    QPointer<QWidget> focus = modal ? modal->focusWidget() : nullptr;
     WinEnableWindow(owner_, FALSE);
-    // The toolkit disables a widget's own windows with it: the modal one stays usable.
     if (modal && modal->isWindow() && !modal->isEnabled() &&
-        !modal->testAttribute(Qt::WA_ForceDisabled))
+        !modal->testAttribute(Qt::WA_ForceDisabled)) {
       modal->setEnabled(true);
+      if (focus && focus->window() == modal) focus->setFocus(Qt::OtherFocusReason);
+    }
   }
   ~OwnerDisabled() {
     if (owner_ && findWindow(owner_)) WinEnableWindow(owner_, TRUE);

@@ -526,6 +526,21 @@ TEST_F(ModalOwnerTest, AModalWindowDisablesItsOwnerAndItsAcceleratorsUntilItEnds
   EXPECT_FALSE(WinIsWindowEnabled(owner));
 }
 
+// Disabling the owner disables the box inside it for a moment: Enter must still press the box's
+// own default button, not the first one.
+TEST_F(ModalOwnerTest, EnterInABoxOverItsOwnerPressesTheBoxsDefaultButton) {
+  for (const auto& [style, expected] : {std::pair<ULONG, ULONG>{MB_YESNO | MB_DEFBUTTON2, MBID_NO},
+                                        {MB_YESNO, MBID_YES},
+                                        {MB_YESNOCANCEL | MB_DEFBUTTON3, MBID_CANCEL}}) {
+    SCOPED_TRACE(style);
+    const Kind box{"box", [style](HWND o) { return WinMessageBox(HWND_DESKTOP, o, "本文", "題", 0, style); }};
+    EXPECT_EQ(runWithProbe(box, [](int tick) {
+                if (tick == 1) pm::automation::pressKeyInModal(VK_ENTER, KC_VIRTUALKEY);
+              }),
+              expected);
+  }
+}
+
 TEST_F(ModalOwnerTest, DestroyingTheOwnerEndsTheModalLoopOverIt) {
   for (const Kind& kind : kinds()) {
     SCOPED_TRACE(kind.name);
